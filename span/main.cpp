@@ -1,0 +1,9 @@
+#include <csignal>
+
+#include "span/report.h"
+
+int main() {
+  // A reader that went away shows as a write error, reported by run.
+  std::signal(SIGPIPE, SIG_IGN);
+  return gearspan::run();
+}
