@@ -1,0 +1,51 @@
+// Drives the real gearspan program through pipes or a pseudo-terminal.
+#ifndef GEARSPAN_TESTS_PROCESS_H
+#define GEARSPAN_TESTS_PROCESS_H
+
+#include <string>
+#include <sys/types.h>
+
+namespace testing_support {
+
+struct Outcome {
+  std::string out;  // every byte written to standard output
+  std::string err;
+  int status = -1;  // exit status, or -1 when the program did not exit
+};
+
+// Runs the program with input on a pipe as its standard input.
+Outcome run_piped(const std::string& input);
+
+// Runs the program with standard output on the descriptor out_fd (opened by
+// the caller, closed here) and input on a pipe; out is left empty.
+Outcome run_with_output(const std::string& input, int out_fd);
+
+// A running program whose dialogue is read and answered step by step.
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Returns all output so far once it ends with suffix; what there is after
+  // a few seconds otherwise.
+  std::string read_until(const std::string& suffix);
+  void send(const std::string& text);
+  // Closes standard input and waits for the end of the program.
+  Outcome finish();
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  std::string seen_;
+};
+
+// Runs the program on a pseudo-terminal that neither echoes nor translates
+// line ends, sending each reply once the question before it has appeared.
+Outcome run_on_terminal(const std::string& replies);
+
+}  // namespace testing_support
+
+#endif
