@@ -28,7 +28,8 @@ enum class Arg { kInvalid, kInt, kUnsigned, kLong, kUnsignedLong, kDouble, kText
 
 struct Conversion {
   Arg arg = Arg::kInvalid;
-  const char* letter = nullptr;  // the conversion character in the format
+  const char* start = nullptr;   // its '%'
+  const char* letter = nullptr;  // its conversion character
 };
 
 // Skips at most kMaxFieldDigits digits; nullptr when there are more.
@@ -76,35 +77,55 @@ Conversion parse_format(const char* format) {
       continue;
     }
     found = parse_spec(p + 1);
+    found.start = p;
     if (found.arg == Arg::kInvalid || ++count > 1) return Conversion{};
     p = found.letter + 1;
   }
   return count == 1 ? found : Conversion{};
 }
 
-// Each helper formats into text and returns false unless the whole text,
-// zero byte included, fit in size bytes.
-template <class T>
-bool put(char* text, int size, const char* format, T value) {
-  const int n = std::snprintf(text, static_cast<std::size_t>(size), format, value);
-  return n >= 0 && n < size;
+// Copies the literal text [begin, end) of a checked format as printf writes it.
+void literal(char* out, const char* begin, const char* end) {
+  for (; begin < end; ++begin) {
+    *out++ = *begin;
+    if (*begin == '%') ++begin;  // the second of a "%%"
+  }
+  *out = '\0';
 }
 
-bool put_integer(char* text, int size, const char* format, Arg arg, std::int64_t v) {
+// A working format, with the texts printf writes around its one conversion.
+struct Work {
+  char format[kWorkFormatSize];
+  char prefix[kWorkFormatSize];
+  char suffix[kWorkFormatSize];
+  Arg arg = Arg::kInvalid;
+};
+
+// Each helper formats into text and returns the length written, or -1 unless
+// the whole text, zero byte included, fit in size bytes.
+template <class T>
+int put(char* text, int size, const char* format, T value) {
+  const int n = std::snprintf(text, static_cast<std::size_t>(size), format, value);
+  return n >= 0 && n < size ? n : -1;
+}
+
+int put_integer(char* text, const char* format, Arg arg, std::int64_t v) {
   switch (arg) {
     case Arg::kInt:
-      return v >= INT_MIN && v <= INT_MAX && put(text, size, format, static_cast<int>(v));
+      return v >= INT_MIN && v <= INT_MAX ? put(text, kTextSize, format, static_cast<int>(v)) : -1;
     case Arg::kLong:
-      return v >= LONG_MIN && v <= LONG_MAX && put(text, size, format, static_cast<long>(v));
+      return v >= LONG_MIN && v <= LONG_MAX ? put(text, kTextSize, format, static_cast<long>(v)) : -1;
     // Negative values wrap, as printf shows a negative int under %u or %x.
     case Arg::kUnsigned:
-      return (v < 0 || static_cast<std::uint64_t>(v) <= UINT_MAX) &&
-             put(text, size, format, static_cast<unsigned>(v));
+      return v < 0 || static_cast<std::uint64_t>(v) <= UINT_MAX
+                 ? put(text, kTextSize, format, static_cast<unsigned>(v))
+                 : -1;
     case Arg::kUnsignedLong:
-      return (v < 0 || static_cast<std::uint64_t>(v) <= ULONG_MAX) &&
-             put(text, size, format, static_cast<unsigned long>(v));
+      return v < 0 || static_cast<std::uint64_t>(v) <= ULONG_MAX
+                 ? put(text, kTextSize, format, static_cast<unsigned long>(v))
+                 : -1;
     default:
-      return false;
+      return -1;
   }
 }
 
@@ -121,40 +142,66 @@ std::int64_t load_integer(const void* value, std::int8_t code) {
   }
 }
 
-double load_real(const void* value, std::int8_t code) {
-  return code == kFloat ? static_cast<double>(load<float>(value)) : load<double>(value);
-}
+bool is_real(std::int8_t code) { return code == kFloat || code == kDouble; }
 
-// Builds the working format of a float or double: a full format as it
-// stands, a bare one rebuilt with automatic decimals and its suffix.
-bool real_format(char* work, const void* value, const char* format, std::int8_t code) {
-  if (std::strchr(format, '%')) return put(work, kWorkFormatSize, "%s", format);
-  const char* letter = detail::conversion_letter(format);
-  const int n = std::snprintf(work, kWorkFormatSize, "%%.%d%s%c%s", ndp(value, format),
-                              code == kDouble ? "l" : "", *letter, letter + 1);
-  return n >= 0 && n < kWorkFormatSize;
-}
-
-// Writes the value into text by its working format; false when the format
-// does not take the value's type or anything does not fit.
-bool format_value(char* text, const void* value, const char* format, std::int8_t code) {
-  char work[kWorkFormatSize];
-  if (code == kFloat || code == kDouble) {
-    if (!real_format(work, value, format, code)) return false;
-  } else if (!put(work, kWorkFormatSize, std::strchr(format, '%') ? "%s" : "%%%s", format)) {
-    return false;
+// Builds the working format: a full format as it stands, a bare one behind a
+// '%', and a bare float format rebuilt with automatic decimals and its suffix.
+bool make_work(Work* work, const void* value, const char* format, std::int8_t code) {
+  int n = 0;
+  if (std::strchr(format, '%')) {
+    n = put(work->format, kWorkFormatSize, "%s", format);
+  } else if (is_real(code)) {
+    const char* letter = detail::conversion_letter(format);
+    n = std::snprintf(work->format, kWorkFormatSize, "%%.%d%s%c%s", ndp(value, format),
+                      code == kDouble ? "l" : "", *letter, letter + 1);
+    n = n < kWorkFormatSize ? n : -1;
+  } else {
+    n = put(work->format, kWorkFormatSize, "%%%s", format);
   }
-  const Conversion conv = parse_format(work);
+  if (n < 0) return false;
+  const Conversion conv = parse_format(work->format);
+  if (conv.arg == Arg::kInvalid) return false;
+  work->arg = conv.arg;
+  literal(work->prefix, work->format, conv.start);
+  literal(work->suffix, conv.letter + 1, work->format + n);
+  return true;
+}
+
+// Formats the value by the working format and finds where its number stands;
+// false when the format does not take the value's type or the text does not fit.
+bool print(char* text, const Work& work, const void* value, std::int8_t code, detail::Span* number) {
+  int n = -1;
   if (code == kText) {
     // Never read past what a text may hold, terminated or not.
     const char* s = static_cast<const char*>(value);
-    return conv.arg == Arg::kText && std::memchr(s, '\0', kTextSize) != nullptr &&
-           put(text, kTextSize, work, s);
+    if (work.arg == Arg::kText && std::memchr(s, '\0', kTextSize)) n = put(text, kTextSize, work.format, s);
+  } else if (is_real(code)) {
+    if (work.arg == Arg::kDouble) n = put(text, kTextSize, work.format, detail::load_real(value, code));
+  } else {
+    n = put_integer(text, work.format, work.arg, load_integer(value, code));
   }
-  if (code == kFloat || code == kDouble) {
-    return conv.arg == Arg::kDouble && put(text, kTextSize, work, load_real(value, code));
+  if (n < 0) return false;
+  *number = {std::strlen(work.prefix), static_cast<std::size_t>(n) - std::strlen(work.suffix)};
+  return true;
+}
+
+// Writes the value into text, reshaped; false when it cannot be written whole.
+bool write_value(char* text, const void* value, const char* format, std::int8_t code) {
+  Work work;
+  if (!make_work(&work, value, format, code)) return false;
+  detail::Span number{};
+  bool ok = print(text, work, value, code, &number);
+  if (!is_real(code)) return ok && (code < kInt16 || detail::commas(text, &number));
+  if (ok && std::strpbrk(text, "eE")) {
+    ok = detail::engexp(text, value, code, work.prefix, work.suffix, &number);
   }
-  return put_integer(text, kTextSize, work, conv.arg, load_integer(value, code));
+  ok = ok && detail::commas(text, &number);
+  // A bare format's fixed text too long to hold reads as well in engineering form.
+  if (!ok && !std::strchr(format, '%')) {
+    ok = detail::engexp(text, value, code, work.prefix, work.suffix, &number) &&
+         detail::commas(text, &number);
+  }
+  return ok;
 }
 
 }  // namespace
@@ -177,7 +224,7 @@ int ndp(const void* value, const char* format) {
   const char* letter = detail::conversion_letter(format);
   if (letter == nullptr) return kMaxProbeDecimals + 1;
   const char probe[] = {'%', '.', '*', *letter, '\0'};
-  const double v = single ? static_cast<double>(load<float>(value)) : load<double>(value);
+  const double v = detail::load_real(value, single ? kFloat : kDouble);
   for (int n = 0; n <= kMaxProbeDecimals; ++n) {
     char text[kProbeTextSize];
     const int len = std::snprintf(text, sizeof text, probe, n, v);
@@ -193,7 +240,7 @@ int ndp(const void* value, const char* format) {
 void vpr(const char* label, const void* value, const char* format) {
   const std::int8_t code = cf(format);
   char text[kTextSize];
-  if (code < 0 || !format_value(text, value, format, code)) {
+  if (code < 0 || !write_value(text, value, format, code)) {
     std::puts("vpr ERROR");
     return;
   }

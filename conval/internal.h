@@ -4,7 +4,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+
+#include "conval/conval.h"
 
 namespace conval {
 namespace detail {
@@ -21,6 +25,11 @@ T load(const void* address) {
 template <class T>
 void store(void* address, T value) {
   std::memcpy(address, &value, sizeof value);
+}
+
+// Returns the float (type code 8) or double at value, as a double.
+inline double load_real(const void* value, std::int8_t code) {
+  return code == kFloat ? static_cast<double>(load<float>(value)) : load<double>(value);
 }
 
 // Returns the conversion letter of a float format: its first character that
@@ -40,6 +49,24 @@ inline float narrow(double d) {
   if (std::fabs(d) >= kOverflow) return std::signbit(d) ? -HUGE_VALF : HUGE_VALF;
   return std::signbit(d) ? -FLT_MAX : FLT_MAX;
 }
+
+// Where the number stands in a value text: [begin, end).
+struct Span {
+  std::size_t begin;
+  std::size_t end;
+};
+
+// Rewrites text as prefix, the float or double at value in engineering form
+// (mantissa 1 to below 1000 with automatic decimals, " E", an exponent that is
+// a multiple of three) and suffix, and sets number to the mantissa. Leaves
+// infinities and NaN as they are. False when the text would not fit.
+bool engexp(char* text, const void* value, std::int8_t code, const char* prefix,
+            const char* suffix, Span* number);
+
+// Puts a comma between each group of three integer digits of the number at
+// *number in text, and widens *number to match. False, with text unchanged,
+// when the result would not fit kTextSize.
+bool commas(char* text, Span* number);
 
 }  // namespace detail
 }  // namespace conval

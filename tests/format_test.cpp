@@ -96,20 +96,20 @@ TEST(Vpr, WritesDoublesWithAutomaticDecimals) {
 
 TEST(Vpr, WritesFloatsAtFloatPrecision) {
   EXPECT_EQ(written("", 0.1f, "f"), "0.1");
-  EXPECT_EQ(written("x", 12345.678f, "f"), "x = 12345.678");
+  EXPECT_EQ(written("x", 12345.678f, "f"), "x = 12,345.678");
   EXPECT_EQ(written("", 2.5f, "%.2f"), "2.50");
 }
 
 TEST(Vpr, WritesEachIntegerWidth) {
   EXPECT_EQ(written("", std::int16_t{30}, "i"), "30");
-  EXPECT_EQ(written("n", std::int16_t{-32768}, "d"), "n = -32768");
+  EXPECT_EQ(written("n", std::int16_t{-32768}, "d"), "n = -32,768");
   EXPECT_EQ(written("", std::int16_t{30}, "5d"), "   30");
   EXPECT_EQ(written("", std::int16_t{30}, "%d%%"), "30%");
   EXPECT_EQ(written("", std::int8_t{-128}, "hd"), "-128");
   EXPECT_EQ(written("", std::uint8_t{255}, "hu"), "255");
-  EXPECT_EQ(written("", std::uint16_t{65535}, "u"), "65535");
-  EXPECT_EQ(written("", std::int32_t{-2147483647 - 1}, "ld"), "-2147483648");
-  EXPECT_EQ(written("", std::uint32_t{4294967295u}, "lu"), "4294967295");
+  EXPECT_EQ(written("", std::uint16_t{65535}, "u"), "65,535");
+  EXPECT_EQ(written("", std::int32_t{-2147483647 - 1}, "ld"), "-2,147,483,648");
+  EXPECT_EQ(written("", std::uint32_t{4294967295u}, "lu"), "4,294,967,295");
   EXPECT_EQ(written("", std::uint32_t{4294967295u}, "%lx lu"), "ffffffff lu");
   EXPECT_EQ(written("", 'A', "c"), "A");
 }

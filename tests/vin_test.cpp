@@ -75,17 +75,17 @@ TEST(Vin, IntegerDefaultsTruncateAndKeepTheLowBits) {
   };
   expect(ask<std::int16_t>("i", 30.9, "\n"), "30", std::int16_t{30});
   expect(ask<std::int16_t>("i", -2.5, "\n"), "-2", std::int16_t{-2});
-  expect(ask<std::int16_t>("i", 70000, "\n"), "4464", std::int16_t{4464});
-  expect(ask<std::int16_t>("i", 40000, "\n"), "-25536", std::int16_t{-25536});
+  expect(ask<std::int16_t>("i", 70000, "\n"), "4,464", std::int16_t{4464});
+  expect(ask<std::int16_t>("i", 40000, "\n"), "-25,536", std::int16_t{-25536});
   expect(ask<std::int16_t>("i", std::nan(""), "\n"), "0", std::int16_t{0});
   expect(ask<std::int16_t>("i", -HUGE_VAL, "\n"), "0", std::int16_t{0});
   expect(ask<std::int8_t>("hd", 200, "\n"), "-56", std::int8_t{-56});
   expect(ask<std::uint8_t>("hu", 300, "\n"), "44", std::uint8_t{44});
   expect(ask<std::uint8_t>("hu", -1, "\n"), "255", std::uint8_t{255});
-  expect(ask<std::uint16_t>("u", -1, "\n"), "65535", std::uint16_t{65535});
-  expect(ask<std::int32_t>("ld", 3e9, "\n"), "-1294967296", std::int32_t{-1294967296});
-  expect(ask<std::uint32_t>("lu", -1, "\n"), "4294967295", std::uint32_t{4294967295u});
-  expect(ask<std::uint32_t>("lu", 1e20, "\n"), "1661992960", std::uint32_t{1661992960u});
+  expect(ask<std::uint16_t>("u", -1, "\n"), "65,535", std::uint16_t{65535});
+  expect(ask<std::int32_t>("ld", 3e9, "\n"), "-1,294,967,296", std::int32_t{-1294967296});
+  expect(ask<std::uint32_t>("lu", -1, "\n"), "4,294,967,295", std::uint32_t{4294967295u});
+  expect(ask<std::uint32_t>("lu", 1e20, "\n"), "1,661,992,960", std::uint32_t{1661992960u});
   expect(ask<std::uint32_t>("lu", 1e300, "\n"), "0", std::uint32_t{0});
   expect(ask<char>("c", 65.0, "\n"), "A", 'A');
 }
