@@ -244,11 +244,12 @@ void vpr(const char* label, const void* value, const char* format) {
     std::puts("vpr ERROR");
     return;
   }
+  // A failed write stays in stdout's error flag, for the program to report.
   if (*label != '\0') {
-    std::fputs(label, stdout);
-    std::fputs(" = ", stdout);
+    (void)std::fputs(label, stdout);
+    (void)std::fputs(" = ", stdout);
   }
-  std::fputs(text, stdout);
+  (void)std::fputs(text, stdout);
   if (std::strchr(format, '\n') && !std::strchr(text, '\n')) std::putchar('\n');
 }
 

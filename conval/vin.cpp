@@ -25,7 +25,8 @@ constexpr int kMaxUnits = kClosingSize - 6;
 // ends the line.
 void read_reply(char (&reply)[kTextSize]) {
   constexpr std::size_t kKept = kTextSize - 1;
-  std::fflush(stdout);
+  // A failed write stays in stdout's error flag, for the program to report.
+  (void)std::fflush(stdout);
   std::size_t total = 0;
   int ch = 0;
   int last = 0;
@@ -94,7 +95,7 @@ template <class T>
 void ask(void* target, const char* format, T shown, const char* closing,
          bool (*scan)(const char*, T*)) {
   vpr("", &shown, format);
-  std::fputs(closing, stdout);
+  (void)std::fputs(closing, stdout);
   char reply[kTextSize];
   read_reply(reply);
   T value;
@@ -115,7 +116,8 @@ void vin(const char* label, void* target, const char* format, double dflt,
   std::printf("%s [", label);
   char closing[kClosingSize];
   if (*units != '\0') {
-    std::snprintf(closing, sizeof closing, " %.*s] ? ", kMaxUnits, units);
+    // Cut to kMaxUnits, the units always fit.
+    (void)std::snprintf(closing, sizeof closing, " %.*s] ? ", kMaxUnits, units);
   } else {
     std::strcpy(closing, "] ? ");
   }

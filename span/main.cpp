@@ -4,6 +4,6 @@
 
 int main() {
   // A reader that went away shows as a write error, reported by run.
-  std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
   return gearspan::run();
 }

@@ -37,9 +37,9 @@ int finish() {
   const int err = errno;
   if (flushed && !std::ferror(stdout)) return 0;
   if (flushed) {
-    std::fputs("gearspan: cannot write standard output\n", stderr);
+    (void)std::fputs("gearspan: cannot write standard output\n", stderr);
   } else {
-    std::fprintf(stderr, "gearspan: cannot write standard output: %s\n", std::strerror(err));
+    (void)std::fprintf(stderr, "gearspan: cannot write standard output: %s\n", std::strerror(err));
   }
   return 1;
 }
@@ -70,21 +70,24 @@ int run() {
   conval::vin("Number of teeth on gear", &teeth, "i", kDefaultTeeth, "");
   conval::vin("Diametral pitch of gear", &pitch, "lf", kDefaultPitch, "");
   if (teeth < kMinTeeth || teeth > kMaxTeeth) {
-    std::fputs("\a", stdout);
+    std::putchar('\a');
     std::puts("Not able to calculate number of teeth to measure across");
     return finish();
   }
   std::int16_t span[kAngleCount];
-  double width[kAngleCount];
+  double width[kAngleCount] = {};
+  // Tested in this order so that a zero pitch is never divided by.
   bool finite = pitch != 0 && std::isfinite(pitch) && std::isfinite(pitch_radius(teeth, pitch)) &&
                 std::isfinite(tooth_thickness(pitch));
   for (int i = 0; i < kAngleCount; ++i) {
     span[i] = teeth_to_span(i, teeth);
-    width[i] = span[i] ? chordal_span(teeth, pitch, kPressureAngles[i], span[i]) : 0.0;
-    finite = finite && std::isfinite(width[i]);
+    if (finite && span[i] != 0) {
+      width[i] = chordal_span(teeth, pitch, kPressureAngles[i], span[i]);
+      finite = std::isfinite(width[i]);
+    }
   }
   if (!finite) {
-    std::fputs("\a", stdout);
+    std::putchar('\a');
     std::puts("Not able to calculate chordal span for this diametral pitch");
     return finish();
   }
