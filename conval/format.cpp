@@ -230,7 +230,8 @@ int ndp(const void* value, const char* format) {
     const int len = std::snprintf(text, sizeof text, probe, n, v);
     if (len < 0 || len >= kProbeTextSize) continue;
     const double back = std::strtod(text, nullptr);
-    // Both sides are floats for a float: their difference in double is exact.
+    // For a float both sides are floats: wherever their difference nears the
+    // tolerance, double holds it exactly.
     const double diff = single ? static_cast<double>(detail::narrow(back)) - v : back - v;
     if (std::fabs(diff) < kTolerance) return n;
   }
