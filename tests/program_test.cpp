@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ struct Dialogue {
   std::string input;
   std::string report;  // what follows the two questions
 };
+
+void PrintTo(const Dialogue& dialogue, std::ostream* os) { *os << dialogue.name; }
 
 class ProgramTest : public testing::TestWithParam<Dialogue> {};
 
