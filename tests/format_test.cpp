@@ -11,6 +11,7 @@
 namespace {
 
 using testing_support::on_console;
+using testing_support::written;
 
 struct CodeCase {
   const char* format;
@@ -62,11 +63,6 @@ TEST(Ndp, ReadsAFloatAsAFloat) {
   const float big = 12345.678f;
   EXPECT_EQ(conval::ndp(&tenth, "f"), 1);
   EXPECT_EQ(conval::ndp(&big, "f"), 3);
-}
-
-template <class T>
-std::string written(const char* label, T value, const char* format) {
-  return on_console("", [&] { conval::vpr(label, &value, format); });
 }
 
 struct RealCase {

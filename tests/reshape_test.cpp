@@ -12,10 +12,7 @@
 
 namespace {
 
-template <class T>
-std::string written(T value, const char* format) {
-  return testing_support::on_console("", [&] { conval::vpr("", &value, format); });
-}
+using testing_support::written;
 
 struct Case {
   double value;
@@ -24,7 +21,7 @@ struct Case {
 };
 
 void expect_doubles(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) EXPECT_EQ(written(c.value, c.format), c.text) << c.value << " " << c.format;
+  for (const Case& c : cases) EXPECT_EQ(written("", c.value, c.format), c.text) << c.value << " " << c.format;
 }
 
 TEST(Engineering, ExponentIsAMultipleOfThreeAtOrBelowTheValuesOwn) {
@@ -44,10 +41,10 @@ TEST(Engineering, ExponentIsAMultipleOfThreeAtOrBelowTheValuesOwn) {
 }
 
 TEST(Engineering, FloatsStepAtFloatPrecision) {
-  EXPECT_EQ(written(12345.678f, "e"), "12.345677 E3");
-  EXPECT_EQ(written(0.05f, "e"), "50 E-3");
-  EXPECT_EQ(written(FLT_MAX, "e"), "340.28235 E36");
-  EXPECT_EQ(written(1.4e-45f, "e"), "1.4012985 E-45");
+  EXPECT_EQ(written("", 12345.678f, "e"), "12.345677 E3");
+  EXPECT_EQ(written("", 0.05f, "e"), "50 E-3");
+  EXPECT_EQ(written("", FLT_MAX, "e"), "340.28235 E36");
+  EXPECT_EQ(written("", 1.4e-45f, "e"), "1.4012985 E-45");
 }
 
 TEST(Engineering, ZeroInfinityAndNaN) {
@@ -58,7 +55,7 @@ TEST(Engineering, ZeroInfinityAndNaN) {
       {-HUGE_VAL, "lf deg", "-inf deg"},
       {std::nan(""), "LE", "NAN"},
   });
-  EXPECT_EQ(written(-0.0f, "e"), "0 E0");
+  EXPECT_EQ(written("", -0.0f, "e"), "0 E0");
 }
 
 TEST(Engineering, ExtremeDoublesKeepTheirValue) {
@@ -93,17 +90,17 @@ TEST(Engineering, FixedTextTooLongForTheValueTextFallsBackUnderBareFormats) {
       {1e30, "%lf", "vpr ERROR\n"},
       {1e300, "lf                ", "vpr ERROR\n"},
   });
-  EXPECT_EQ(written(FLT_MAX, "f"), "340.28235 E36");
+  EXPECT_EQ(written("", FLT_MAX, "f"), "340.28235 E36");
 }
 
 TEST(Grouping, CommasBetweenGroupsOfIntegerDigits) {
-  EXPECT_EQ(written(std::int16_t{1234}, "d"), "1,234");
-  EXPECT_EQ(written(std::int16_t{-1234}, "d"), "-1,234");
-  EXPECT_EQ(written(std::int16_t{123}, "d"), "123");
-  EXPECT_EQ(written(std::int16_t{1234}, "%10d"), "      1,234");
-  EXPECT_EQ(written(std::int16_t{1234}, "d x 1000"), "1,234 x 1000");
-  EXPECT_EQ(written(std::int32_t{1234567}, "ld"), "1,234,567");
-  EXPECT_EQ(written(std::uint32_t{123456}, "lu"), "123,456");
+  EXPECT_EQ(written("", std::int16_t{1234}, "d"), "1,234");
+  EXPECT_EQ(written("", std::int16_t{-1234}, "d"), "-1,234");
+  EXPECT_EQ(written("", std::int16_t{123}, "d"), "123");
+  EXPECT_EQ(written("", std::int16_t{1234}, "%10d"), "      1,234");
+  EXPECT_EQ(written("", std::int16_t{1234}, "d x 1000"), "1,234 x 1000");
+  EXPECT_EQ(written("", std::int32_t{1234567}, "ld"), "1,234,567");
+  EXPECT_EQ(written("", std::uint32_t{123456}, "lu"), "123,456");
   expect_doubles({
       {1234567.891, "lf", "1,234,567.891"},
       {-123456.0, "lf", "-123,456"},
@@ -115,8 +112,8 @@ TEST(Grouping, CommasBetweenGroupsOfIntegerDigits) {
 }
 
 TEST(Grouping, CharactersTextsAndSmallIntegersAreNeverGrouped) {
-  EXPECT_EQ(written(std::uint8_t{255}, "%05hu"), "00255");
-  EXPECT_EQ(written(std::int8_t{-1}, "%05hd"), "-0001");
+  EXPECT_EQ(written("", std::uint8_t{255}, "%05hu"), "00255");
+  EXPECT_EQ(written("", std::int8_t{-1}, "%05hd"), "-0001");
   char text[conval::kTextSize] = "1234567";
   EXPECT_EQ(testing_support::on_console("", [&] { conval::vpr("", text, "s"); }), "1234567");
 }
@@ -148,7 +145,7 @@ Reading read_back(const std::string& text) {
 
 template <class T>
 void expect_reads_back(T value, double relative) {
-  const std::string text = written(value, sizeof(T) == sizeof(float) ? "e" : "le");
+  const std::string text = written("", value, sizeof(T) == sizeof(float) ? "e" : "le");
   ASSERT_NE(text.find(" E"), std::string::npos) << text;
   const Reading r = read_back(text);
   EXPECT_EQ(r.exponent % 3, 0) << text;
