@@ -2,13 +2,12 @@
 // conversion letters, flags, digits and suffix characters.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 
 #include "check.h"
 #include "console.h"
+#include "reading.h"
 #include "conval/conval.h"
 
 namespace {
@@ -16,12 +15,6 @@ namespace {
 constexpr char kAlphabet[] = "cdehilsuEfFgGLxXon0123456789.-+ #%*$\nmt";
 constexpr std::size_t kValueBytes = 8;
 constexpr std::size_t kMaxFormat = 24;
-
-// A whole engineering text: mantissa, then exponent.
-const std::regex& engineering_form() {
-  static const std::regex form("(-?[0-9][0-9,]*(\\.[0-9]+)?) E(-?[0-9]+)");
-  return form;
-}
 
 // An engineering text, its suffix taken off, reads back to the value within
 // its decimals: 1e-9 of the mantissa for a double, the float's own precision
@@ -33,17 +26,12 @@ void check_reads_back(std::string text, const std::string& format, double value,
   }
   if (text.size() < suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) return;
   text.erase(text.size() - suffix.size());
-  std::smatch match;
-  if (!std::isfinite(value) || !std::regex_match(text, match, engineering_form())) return;
-  std::string mantissa = match[1].str();
-  for (std::size_t comma; (comma = mantissa.find(',')) != std::string::npos;) mantissa.erase(comma, 1);
-  const double m = std::strtod(mantissa.c_str(), nullptr);
-  const long exponent = std::strtol(match[3].str().c_str(), nullptr, 10);
-  const double back = std::strtod((mantissa + "e" + match[3].str()).c_str(), nullptr);
-  FUZZ_CHECK(exponent % 3 == 0);
-  FUZZ_CHECK(value == 0 ? m == 0 : std::fabs(m) >= 1 && std::fabs(m) <= 1000);
+  testing_support::Reading r;
+  if (!std::isfinite(value) || !testing_support::read_engineering(text, &r)) return;
+  FUZZ_CHECK(r.exponent % 3 == 0);
+  FUZZ_CHECK(value == 0 ? r.mantissa == 0 : std::fabs(r.mantissa) >= 1 && std::fabs(r.mantissa) <= 1000);
   const double tolerance = single ? 5e-7 : 1.1e-9;
-  FUZZ_CHECK(std::fabs(back - value) <= tolerance * std::fabs(value));
+  FUZZ_CHECK(std::fabs(r.value - value) <= tolerance * std::fabs(value));
 }
 
 }  // namespace

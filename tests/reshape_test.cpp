@@ -2,12 +2,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "console.h"
+#include "reading.h"
 #include "conval/conval.h"
 
 namespace {
@@ -125,29 +125,11 @@ TEST(Grouping, QuestionDefaultsAreGroupedToo) {
   EXPECT_EQ(n, 1);
 }
 
-// Reads an engineering text back: its mantissa, commas dropped, and exponent.
-struct Reading {
-  double mantissa = 0;
-  long exponent = 0;
-  double value = 0;
-};
-
-Reading read_back(const std::string& text) {
-  const std::size_t mark = text.find(" E");
-  std::string mantissa = text.substr(0, mark);
-  for (std::size_t comma; (comma = mantissa.find(',')) != std::string::npos;) mantissa.erase(comma, 1);
-  Reading r;
-  r.mantissa = std::strtod(mantissa.c_str(), nullptr);
-  r.exponent = std::strtol(text.c_str() + mark + 2, nullptr, 10);
-  r.value = std::strtod((mantissa + "e" + text.substr(mark + 2)).c_str(), nullptr);
-  return r;
-}
-
 template <class T>
 void expect_reads_back(T value, double relative) {
   const std::string text = written("", value, sizeof(T) == sizeof(float) ? "e" : "le");
-  ASSERT_NE(text.find(" E"), std::string::npos) << text;
-  const Reading r = read_back(text);
+  testing_support::Reading r;
+  ASSERT_TRUE(testing_support::read_engineering(text, &r)) << text;
   EXPECT_EQ(r.exponent % 3, 0) << text;
   EXPECT_GE(std::fabs(r.mantissa), 1.0) << text;
   EXPECT_LE(std::fabs(r.mantissa), 1000.0) << text;
