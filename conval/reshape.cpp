@@ -44,10 +44,14 @@ void engineering(double a, M* mantissa, std::int16_t* exponent) {
   *exponent = static_cast<std::int16_t>(e);
 }
 
-// Writes the prefix and the mantissa with its automatic decimals; returns the
-// length or -1 when it does not fit.
+// Writes the prefix and the engineering mantissa of v, held at the precision
+// of M, with its automatic decimals; sets *e to the exponent. Returns the
+// length, or -1 when it does not fit.
 template <class M>
-int put_mantissa(char* text, const char* prefix, M m, const char* format) {
+int put_mantissa(char* text, const char* prefix, double v, std::int16_t* e, const char* format) {
+  M m = 0;
+  if (v != 0) engineering(std::fabs(v), &m, e);
+  if (v < 0) m = -m;
   const int n = std::snprintf(text, kTextSize, "%s%.*f", prefix, ndp(&m, format), static_cast<double>(m));
   return n >= 0 && n < kTextSize ? n : -1;
 }
@@ -58,19 +62,10 @@ bool engexp(char* text, const void* value, std::int8_t code, const char* prefix,
             const char* suffix, Span* number) {
   const double v = load_real(value, code);
   if (!std::isfinite(v)) return true;
-  const double sign = v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0;
   std::int16_t e = 0;
   char out[kTextSize];
-  int n = 0;
-  if (code == kFloat) {
-    float m = 0;
-    if (sign != 0) engineering(std::fabs(v), &m, &e);
-    n = put_mantissa(out, prefix, static_cast<float>(sign) * m, "f");
-  } else {
-    double m = 0;
-    if (sign != 0) engineering(std::fabs(v), &m, &e);
-    n = put_mantissa(out, prefix, sign * m, "lf");
-  }
+  const int n = code == kFloat ? put_mantissa<float>(out, prefix, v, &e, "f")
+                               : put_mantissa<double>(out, prefix, v, &e, "lf");
   if (n < 0) return false;
   const int rest = std::snprintf(out + n, static_cast<std::size_t>(kTextSize - n), " E%d%s",
                                  static_cast<int>(e), suffix);
