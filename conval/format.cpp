@@ -12,6 +12,7 @@
 namespace conval {
 
 using detail::load;
+using detail::put;
 
 namespace {
 
@@ -101,14 +102,8 @@ struct Work {
   Arg arg = Arg::kInvalid;
 };
 
-// Each helper formats into text and returns the length written, or -1 unless
-// the whole text, zero byte included, fit in size bytes.
-template <class T>
-int put(char* text, int size, const char* format, T value) {
-  const int n = std::snprintf(text, static_cast<std::size_t>(size), format, value);
-  return n >= 0 && n < size ? n : -1;
-}
-
+// Formats an integer as the type its conversion names; -1 when the value is
+// out of that type's range or the text does not fit.
 int put_integer(char* text, const char* format, Arg arg, std::int64_t v) {
   switch (arg) {
     case Arg::kInt:
@@ -152,9 +147,8 @@ bool make_work(Work* work, const void* value, const char* format, std::int8_t co
     n = put(work->format, kWorkFormatSize, "%s", format);
   } else if (is_real(code)) {
     const char* letter = detail::conversion_letter(format);
-    n = std::snprintf(work->format, kWorkFormatSize, "%%.%d%s%c%s", ndp(value, format),
-                      code == kDouble ? "l" : "", *letter, letter + 1);
-    n = n < kWorkFormatSize ? n : -1;
+    n = put(work->format, kWorkFormatSize, "%%.%d%s%c%s", ndp(value, format), code == kDouble ? "l" : "",
+            *letter, letter + 1);
   } else {
     n = put(work->format, kWorkFormatSize, "%%%s", format);
   }
@@ -227,8 +221,7 @@ int ndp(const void* value, const char* format) {
   const double v = detail::load_real(value, single ? kFloat : kDouble);
   for (int n = 0; n <= kMaxProbeDecimals; ++n) {
     char text[kProbeTextSize];
-    const int len = std::snprintf(text, sizeof text, probe, n, v);
-    if (len < 0 || len >= kProbeTextSize) continue;
+    if (put(text, kProbeTextSize, probe, n, v) < 0) continue;
     const double back = std::strtod(text, nullptr);
     // For a float both sides are floats: wherever their difference nears the
     // tolerance, double holds it exactly.

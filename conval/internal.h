@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,14 @@ T load(const void* address) {
 template <class T>
 void store(void* address, T value) {
   std::memcpy(address, &value, sizeof value);
+}
+
+// Formats into text and returns the length written, or -1 unless the whole
+// text, zero byte included, fit in size bytes.
+template <class... T>
+int put(char* text, int size, const char* format, T... values) {
+  const int n = std::snprintf(text, static_cast<std::size_t>(size), format, values...);
+  return n >= 0 && n < size ? n : -1;
 }
 
 // Returns the float (type code 8) or double at value, as a double.

@@ -52,8 +52,7 @@ int put_mantissa(char* text, const char* prefix, double v, std::int16_t* e, cons
   M m = 0;
   if (v != 0) engineering(std::fabs(v), &m, e);
   if (v < 0) m = -m;
-  const int n = std::snprintf(text, kTextSize, "%s%.*f", prefix, ndp(&m, format), static_cast<double>(m));
-  return n >= 0 && n < kTextSize ? n : -1;
+  return put(text, kTextSize, "%s%.*f", prefix, ndp(&m, format), static_cast<double>(m));
 }
 
 }  // namespace
@@ -67,9 +66,8 @@ bool engexp(char* text, const void* value, std::int8_t code, const char* prefix,
   const int n = code == kFloat ? put_mantissa<float>(out, prefix, v, &e, "f")
                                : put_mantissa<double>(out, prefix, v, &e, "lf");
   if (n < 0) return false;
-  const int rest = std::snprintf(out + n, static_cast<std::size_t>(kTextSize - n), " E%d%s",
-                                 static_cast<int>(e), suffix);
-  if (rest < 0 || rest >= kTextSize - n) return false;
+  const int rest = put(out + n, kTextSize - n, " E%d%s", static_cast<int>(e), suffix);
+  if (rest < 0) return false;
   std::memcpy(text, out, static_cast<std::size_t>(n + rest) + 1);
   *number = {std::strlen(prefix), static_cast<std::size_t>(n)};
   return true;
