@@ -54,6 +54,8 @@ int main() {
   const double low = std::fmax(base, root);
   // Half the tooth's angle at the base circle.
   const double half_base = kPi / (4 * kPitch * pitch_radius) + involute(phi);
+  // And half its angle at the tip.
+  const double half_tip = half_base - involute(std::acos(base / tip));
   const double step = 2 * kPi / kTeeth;
   const std::int16_t span = gearspan::teeth_to_span(kAngle, kTeeth);
   const double width = gearspan::chordal_span(kTeeth, kPitch, gearspan::kPressureAngles[kAngle], span);
@@ -70,7 +72,7 @@ int main() {
     const double center = first + j * step;
     arc(root, center - step + half_base, center - half_base);
     flank(center, -1, half_base, base, low, tip, true);
-    arc(tip, center - half_base + involute(std::acos(base / tip)), center + half_base - involute(std::acos(base / tip)));
+    arc(tip, center - half_tip, center + half_tip);
     flank(center, +1, half_base, base, low, tip, false);
     point('L', root, center + half_base);
   }
