@@ -139,6 +139,27 @@ std::int64_t load_integer(const void* value, std::int8_t code) {
 
 bool is_real(std::int8_t code) { return code == kFloat || code == kDouble; }
 
+// A bare integer format may name a long with "L", which printf defines only
+// for long double: the working format says "l" instead.
+void long_for_capital_l(char* work_format) {
+  char* p = work_format + 1 + std::strspn(work_format + 1, "-+ #0123456789.");
+  if (*p == 'L') *p = 'l';
+}
+
+// Whether the fixed text of a bare float format would fit the value text had
+// its working format been short enough to build; an exponent text never counts
+// as fixed.
+bool fixed_text_fits(const void* value, const char* format, std::int8_t code) {
+  const double v = detail::load_real(value, code);
+  if (!std::isfinite(v)) return true;
+  const char* letter = detail::conversion_letter(format);
+  const char probe[] = {'%', '.', '*', *letter, '\0'};
+  char text[kProbeTextSize];
+  const int n = put(text, kProbeTextSize, probe, ndp(value, format), v);
+  return n >= 0 && !std::strpbrk(text, "eE") &&
+         static_cast<std::size_t>(n) + std::strlen(letter + 1) < static_cast<std::size_t>(kTextSize);
+}
+
 // Builds the working format: a full format as it stands, a bare one behind a
 // '%', and a bare float format rebuilt with automatic decimals and its suffix.
 bool make_work(Work* work, const void* value, const char* format, std::int8_t code) {
@@ -151,6 +172,7 @@ bool make_work(Work* work, const void* value, const char* format, std::int8_t co
             *letter, letter + 1);
   } else {
     n = put(work->format, kWorkFormatSize, "%%%s", format);
+    if (n >= 0 && code >= kInt8) long_for_capital_l(work->format);
   }
   if (n < 0) return false;
   const Conversion conv = parse_format(work->format);
@@ -182,8 +204,14 @@ bool print(char* text, const Work& work, const void* value, std::int8_t code, de
 // Writes the value into text, reshaped; false when it cannot be written whole.
 bool write_value(char* text, const void* value, const char* format, std::int8_t code) {
   Work work;
-  if (!make_work(&work, value, format, code)) return false;
   detail::Span number{};
+  if (!make_work(&work, value, format, code)) {
+    // Too long to rebuild, a bare float format falls back as its text would.
+    const bool bare_real = is_real(code) && !std::strchr(format, '%');
+    return bare_real && !fixed_text_fits(value, format, code) &&
+           detail::engexp(text, value, code, "", detail::conversion_letter(format) + 1, &number) &&
+           detail::commas(text, &number);
+  }
   bool ok = print(text, work, value, code, &number);
   if (!is_real(code)) return ok && (code < kInt16 || detail::commas(text, &number));
   if (ok && std::strpbrk(text, "eE")) {

@@ -108,6 +108,11 @@ TEST(Vpr, WritesEachIntegerWidth) {
   EXPECT_EQ(written("", std::uint32_t{4294967295u}, "lu"), "4,294,967,295");
   EXPECT_EQ(written("", std::uint32_t{4294967295u}, "%lx lu"), "ffffffff lu");
   EXPECT_EQ(written("", 'A', "c"), "A");
+  // A bare "L" names a long as "l" does.
+  EXPECT_EQ(written("", std::int32_t{1234567}, "Ld"), "1,234,567");
+  EXPECT_EQ(written("", std::int32_t{-42}, "Li"), "-42");
+  EXPECT_EQ(written("", std::uint32_t{4294967295u}, "Lu"), "4,294,967,295");
+  EXPECT_EQ(written("n", std::int32_t{1234567}, "8Ld in\n"), "n =  1,234,567 in\n");
 }
 
 TEST(Vpr, WritesTexts) {
@@ -137,6 +142,7 @@ TEST(Vpr, RefusesFormatsPrintfWouldMisread) {
     expect_refused(written("label", std::int16_t{30}, format), format);
   }
   expect_refused(written("label", std::int32_t{30}, "%lld"), "%lld");
+  expect_refused(written("label", std::int32_t{30}, "%Ld"), "%Ld");
   expect_refused(written("label", 'A', "%lc"), "%lc");
   for (const char* format : {"%Lf", "%le%le", "%d lf", "%hlf"}) {
     expect_refused(written("label", 2.5, format), format);

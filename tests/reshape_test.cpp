@@ -37,6 +37,8 @@ TEST(Engineering, ExponentIsAMultipleOfThreeAtOrBelowTheValuesOwn) {
       {1e-3, "le", "1 E-3"},
       {12345.678, "le m", "12.345678 E3 m"},
       {999999.9999996, "le", "1,000 E3"},
+      // The logarithm rounds up to 3: the mantissa starts below 1.
+      {999.9999999999999, "le", "1,000 E0"},
   });
 }
 
@@ -88,7 +90,13 @@ TEST(Engineering, FixedTextTooLongForTheValueTextFallsBackUnderBareFormats) {
       {-1e30, "lf in", "-1 E30 in"},
       {1e20, "lf", "100,000,000,000,000,000,000"},
       {1e30, "%lf", "vpr ERROR\n"},
-      {1e300, "lf                ", "vpr ERROR\n"},
+      // Here it is the rebuilt working format that would not fit.
+      {1e300, "lfxxxxxxxxxxxxxx", "1 E300xxxxxxxxxxxxxx"},
+      {2e79, "lf xxxxxxxxxxxxxx", "20 E78 xxxxxxxxxxxxxx"},
+      {2.5e-30, "le mmmmmmmmmmmmmmmm", "2.5 E-30 mmmmmmmmmmmmmmmm"},
+      {1e300, "lf                                 ", "1 E300                                 "},
+      {1e300, "lf                                  ", "vpr ERROR\n"},
+      {2.5, "lf                 ", "vpr ERROR\n"},
   });
   EXPECT_EQ(written("", FLT_MAX, "f"), "340.28235 E36");
 }

@@ -79,7 +79,9 @@ TEST(Vin, IntegerDefaultsTruncateAndKeepTheLowBits) {
   expect(ask<std::int16_t>("i", 40000, "\n"), "-25,536", std::int16_t{-25536});
   expect(ask<std::int16_t>("i", std::nan(""), "\n"), "0", std::int16_t{0});
   expect(ask<std::int16_t>("i", -HUGE_VAL, "\n"), "0", std::int16_t{0});
+  expect(ask<std::int16_t>("d", 32768, "\n"), "-32,768", std::int16_t{-32768});
   expect(ask<std::int8_t>("hd", 200, "\n"), "-56", std::int8_t{-56});
+  expect(ask<std::int8_t>("hd", 128, "\n"), "-128", std::int8_t{-128});
   expect(ask<std::uint8_t>("hu", 300, "\n"), "44", std::uint8_t{44});
   expect(ask<std::uint8_t>("hu", -1, "\n"), "255", std::uint8_t{255});
   expect(ask<std::uint16_t>("u", -1, "\n"), "65,535", std::uint16_t{65535});
@@ -88,6 +90,7 @@ TEST(Vin, IntegerDefaultsTruncateAndKeepTheLowBits) {
   expect(ask<std::uint32_t>("lu", 1e20, "\n"), "1,661,992,960", std::uint32_t{1661992960u});
   expect(ask<std::uint32_t>("lu", 1e300, "\n"), "0", std::uint32_t{0});
   expect(ask<char>("c", 65.0, "\n"), "A", 'A');
+  expect(ask<std::int32_t>("Ld", 1234567, "\n"), "1,234,567", std::int32_t{1234567});
 }
 
 // Every type's target sits between guard bytes that must stay as they were.
