@@ -33,7 +33,7 @@ pid_t spawn(int in, int out, int err) {
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    execl(GEARSPAN_EXE, GEARSPAN_EXE, static_cast<char*>(nullptr));
+    execl(TESTED_PROGRAM, TESTED_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -161,7 +161,7 @@ Outcome run_on_terminal(const std::string& replies) {
     mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     tcsetattr(0, TCSANOW, &mode);
-    execl(GEARSPAN_EXE, GEARSPAN_EXE, static_cast<char*>(nullptr));
+    execl(TESTED_PROGRAM, TESTED_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
   Outcome outcome;

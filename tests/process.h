@@ -1,4 +1,5 @@
-// Drives the real gearspan program through pipes or a pseudo-terminal.
+// Drives the real program under test (TESTED_PROGRAM) through pipes or a
+// pseudo-terminal.
 #ifndef GEARSPAN_TESTS_PROCESS_H
 #define GEARSPAN_TESTS_PROCESS_H
 

@@ -1,0 +1,76 @@
+// Involute spur gear geometry: full depth, addendum one module, dedendum
+// 1.25 modules, profile shift coefficient x. Lengths are in millimetres,
+// angles in degrees unless a name says radians.
+#ifndef GEAR_GEOMETRY_H
+#define GEAR_GEOMETRY_H
+
+#include <cstdint>
+
+namespace gear {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMmPerInch = 25.4;
+
+// Shift coefficients taken as plausible for a gear cut in practice.
+constexpr double kMinShift = -0.5;
+constexpr double kMaxShift = 1.0;
+
+struct Gear {
+  double module;     // mm
+  double angle;      // pressure angle, degrees
+  std::int32_t teeth;
+  double shift;      // profile shift coefficient x
+};
+
+// Returns angle in degrees as radians.
+double radians(double degrees);
+
+// Returns the involute function tan a - a of a in radians.
+double involute(double a);
+
+// Returns the module in mm of diametral pitch p (teeth per inch): 25.4 / p.
+double module_of_pitch(double p);
+
+// Returns the base pitch pi m cos a, which no profile shift changes.
+double base_pitch(const Gear& g);
+
+// Returns the span over k teeth: m cos a (pi (k - 1/2) + N inv a) + 2 x m sin a.
+double span(const Gear& g, std::int32_t k);
+
+// Returns the outside diameter (N + 2 + 2x) m.
+double outside_diameter(const Gear& g);
+
+// Returns the root diameter (N - 2.5 + 2x) m.
+double root_diameter(const Gear& g);
+
+// Returns the base circle diameter N m cos a.
+double base_diameter(const Gear& g);
+
+// Returns the diameter of the circle on which caliper jaws a span w apart
+// touch the flanks: sqrt(db^2 + w^2).
+double contact_diameter(const Gear& g, double w);
+
+// Whether jaws a span w apart touch g on its flanks: above the base and the
+// root circle, and inside the outside diameter od.
+bool on_flanks(const Gear& g, double w, double od);
+
+// Returns the shift coefficient that makes the span over k teeth w; g.shift is
+// not used.
+double shift_from_span(const Gear& g, std::int32_t k, double w);
+
+// Returns the shift coefficient that makes the outside diameter od; g.shift
+// is not used.
+double shift_from_outside_diameter(const Gear& g, double od);
+
+// Returns the count of teeth, 1 to N - 2 (1 when N < 3), over which the jaws
+// touch g nearest the middle of its flanks.
+std::int32_t mid_flank_span(const Gear& g);
+
+// Returns the count of teeth to span when nothing is known of a gear of teeth
+// teeth but its tooth count: N / 9 + 1, the count nearest the pitch circle of
+// a 20 degree gear.
+std::int32_t default_span_teeth(std::int32_t teeth);
+
+}  // namespace gear
+
+#endif  // GEAR_GEOMETRY_H

@@ -1,0 +1,105 @@
+// The spur gear geometry against published figures and its own identities.
+#include <cmath>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "gear/geometry.h"
+
+namespace {
+
+using gear::Gear;
+
+struct SpanCase {
+  Gear gear;
+  std::int32_t k;
+  double span;     // published, in the gear's units
+  double unit;     // mm per unit
+  double decimals; // as published
+};
+
+TEST(Geometry, SpansMatchPublishedFigures) {
+  const double inch = gear::kMmPerInch;
+  const SpanCase cases[] = {
+      {{2, 20, 20, 0}, 3, 15.321, 1, 1e-3},
+      {{2, 20, 20, 0}, 4, 21.225, 1, 1e-3},
+      {{inch, 20, 12, 0}, 2, 4.5963, inch, 1e-4},
+      {{inch, 20, 19, 0}, 3, 7.6464, inch, 1e-4},
+      {{inch, 20, 28, 0}, 4, 10.7246, inch, 1e-4},
+  };
+  for (const SpanCase& c : cases) {
+    EXPECT_NEAR(gear::span(c.gear, c.k) / c.unit, c.span, c.decimals / 2)
+        << c.gear.teeth << " teeth over " << c.k;
+  }
+}
+
+TEST(Geometry, BasePitchesMatchPublishedFigures) {
+  EXPECT_NEAR(gear::base_pitch({2, 20, 20, 0}), 5.904, 0.0005);
+  EXPECT_NEAR(gear::base_pitch({0.25, 14.5, 20, 0}), 0.7604, 0.00005);
+  EXPECT_NEAR(gear::base_pitch({0.25, 20, 20, 0}), 0.7380, 0.00005);
+  EXPECT_DOUBLE_EQ(gear::module_of_pitch(12), 25.4 / 12);
+}
+
+// One tooth more adds one base pitch, whatever the shift; a shift moves the
+// span by 2 x m sin a and the outside diameter by 2 x m.
+TEST(Geometry, ShiftMovesSpanAndDiameterButNotBasePitch) {
+  for (double angle : {14.5, 20.0, 25.0}) {
+    for (double x : {-0.5, 0.0, 0.4, 1.0}) {
+      const Gear g{3, angle, 27, x};
+      const Gear standard{3, angle, 27, 0};
+      EXPECT_NEAR(gear::span(g, 5) - gear::span(g, 4), gear::base_pitch(g), 1e-12);
+      EXPECT_NEAR(gear::span(g, 4) - gear::span(standard, 4), 6 * x * std::sin(gear::radians(angle)), 1e-12);
+      EXPECT_NEAR(gear::outside_diameter(g), (29 + 2 * x) * 3, 1e-12);
+      EXPECT_NEAR(gear::shift_from_span(g, 4, gear::span(g, 4)), x, 1e-12);
+      EXPECT_NEAR(gear::shift_from_outside_diameter(g, gear::outside_diameter(g)), x, 1e-12);
+    }
+  }
+}
+
+TEST(Geometry, ContactCircleOfTheJaws) {
+  const Gear g{2, 20, 20, 0};
+  const double w = gear::span(g, 3);
+  EXPECT_NEAR(gear::contact_diameter(g, w), std::sqrt(std::pow(gear::base_diameter(g), 2) + w * w), 1e-12);
+  EXPECT_TRUE(gear::on_flanks(g, w, gear::outside_diameter(g)));
+  // Over 8 of 20 teeth the jaws would pass the tip; over 1 of 200, the root.
+  EXPECT_FALSE(gear::on_flanks(g, gear::span(g, 8), gear::outside_diameter(g)));
+  const Gear big{2, 20, 200, 0};
+  EXPECT_FALSE(gear::on_flanks(big, gear::span(big, 1), gear::outside_diameter(big)));
+}
+
+bool jaws_on_flanks(const Gear& g, std::int32_t k) {
+  return gear::on_flanks(g, gear::span(g, k), gear::outside_diameter(g));
+}
+
+// The default count keeps the jaws on the flanks of every 20 degree gear of
+// plausible shift, and of standard 14.5 and 25 degree gears up to 62 teeth.
+TEST(Geometry, DefaultSpanTeethKeepTheJawsOnTheFlanks) {
+  for (std::int32_t teeth = 6; teeth <= 1000; ++teeth) {
+    const std::int32_t k = gear::default_span_teeth(teeth);
+    ASSERT_GE(k, 1);
+    ASSERT_LT(k + 1, teeth);
+    for (double x = gear::kMinShift; x <= gear::kMaxShift; x += 0.125) {
+      EXPECT_TRUE(jaws_on_flanks({1, 20, teeth, x}, k)) << teeth << " teeth, shift " << x;
+    }
+    if (teeth <= 62) {
+      EXPECT_TRUE(jaws_on_flanks({1, 14.5, teeth, 0}, k)) << teeth << " teeth at 14.5 deg";
+      EXPECT_TRUE(jaws_on_flanks({1, 25, teeth, 0}, k)) << teeth << " teeth at 25 deg";
+    }
+  }
+  EXPECT_FALSE(jaws_on_flanks({1, 14.5, 63, 0}, gear::default_span_teeth(63)));
+}
+
+TEST(Geometry, MidFlankSpanKeepsTheJawsOnTheFlanks) {
+  for (std::int32_t teeth = 6; teeth <= 1000; teeth += teeth < 100 ? 1 : 37) {
+    for (double angle : {14.5, 20.0, 25.0}) {
+      for (double x : {-0.5, 0.0, 1.0}) {
+        const Gear g{1, angle, teeth, x};
+        const std::int32_t k = gear::mid_flank_span(g);
+        EXPECT_TRUE(jaws_on_flanks(g, k)) << teeth << " teeth at " << angle << " deg, shift " << x;
+      }
+    }
+  }
+  EXPECT_EQ(gear::mid_flank_span({1, 20, 30, std::nan("")}), 1);
+}
+
+}  // namespace
