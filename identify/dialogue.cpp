@@ -25,6 +25,9 @@ constexpr int kLabelSize = 40;  // "Span over 1000 teeth" and its zero byte, wit
 // reads as teeth thinned for backlash: a few thousandths of an inch.
 constexpr double kMaxThinning = 0.15;  // mm
 constexpr double kMaxShownShift = 100;
+// Longer than this, in inches or millimetres, no gear is: written in
+// exponent form rather than in hundreds of digits.
+constexpr double kMaxFixedLength = 1e7;
 
 // The units of the readings, as asked and as written.
 struct Units {
@@ -99,13 +102,20 @@ bool ask_reading(const char* label, double* value, const Units& units) {
   return is_reading(*value);
 }
 
+// The question for a span over k teeth; k is at most kMaxTeeth, so it fits.
+void span_label(char (&label)[kLabelSize], int k) {
+  const int n = std::snprintf(label, sizeof label, "Span over %d teeth", k);
+  if (n < 0 || n >= kLabelSize) std::strcpy(label, "Span");
+}
+
 // Asks every question in turn; returns kFine, or kBadReading at the first
 // reply refused.
 int ask(Asked* a) {
   std::int16_t teeth = kDefaultTeeth;
   conval::vin("Number of teeth on gear", &teeth, "i", kDefaultTeeth, "");
   if (teeth < kMinTeeth || teeth > kMaxTeeth) {
-    return refuse("the number of teeth must be %d to %d, not %d", kMinTeeth, kMaxTeeth, teeth);
+    return refuse("the number of teeth must be %d to %d, not %d", static_cast<int>(kMinTeeth),
+                  static_cast<int>(kMaxTeeth), static_cast<int>(teeth));
   }
   char units[conval::kTextSize] = "in";
   conval::vin("Units of the readings, in or mm", units, "s", 0, "");
@@ -124,20 +134,23 @@ int ask(Asked* a) {
   std::int16_t k = first;
   conval::vin("Teeth spanned by the first reading", &k, "i", first, "");
   if (k < 1 || k >= teeth) {
-    return refuse("the teeth spanned must be 1 to %d for a gear of %d teeth, not %d", teeth - 1, teeth, k);
+    return refuse("the teeth spanned must be 1 to %d for a gear of %d teeth, not %d", teeth - 1,
+                  static_cast<int>(teeth), static_cast<int>(k));
   }
   r.k = k;
   char label[kLabelSize];
-  (void)std::snprintf(label, sizeof label, "Span over %d teeth", k);
+  span_label(label, k);
   if (!ask_reading(label, &r.span_k, a->units)) {
-    return refuse("the span over %d teeth must be a number of 0 or more (0 if not measured)", k);
+    return refuse("the span over %d teeth must be a number of 0 or more (0 if not measured)",
+                  static_cast<int>(k));
   }
-  (void)std::snprintf(label, sizeof label, "Span over %d teeth", k + 1);
+  span_label(label, k + 1);
   if (!ask_reading(label, &r.span_k1, a->units)) {
     return refuse("the span over %d teeth must be a number of 0 or more (0 if not measured)", k + 1);
   }
   if (has_base_pitch(r) && r.span_k1 <= r.span_k) {
-    return refuse("the span over %d teeth must be larger than the span over %d teeth", k + 1, k);
+    return refuse("the span over %d teeth must be larger than the span over %d teeth", k + 1,
+                  static_cast<int>(k));
   }
   const double dflt = a->units.inch ? kInchResolution : kMetricResolution;
   r.resolution = dflt;
@@ -166,29 +179,44 @@ void name(const Candidate& c, bool whole) {
   (void)std::fputs(whole ? " deg pressure angle" : " deg", stdout);
 }
 
-void length(double mm, const Units& u, const char* format) {
-  std::printf(format, u.decimals, mm / u.mm);
+// A shift shown with two decimals, never as -0.00.
+double shown_shift(double x) {
+  const double shown = std::round(x * 100) / 100;
+  return shown == 0 ? 0 : shown;
+}
+
+// Writes a length in the units of the readings, right-aligned in width;
+// one too long for fixed decimals in exponent form instead.
+void length(double mm, const Units& u, int width, bool sign = false) {
+  const double v = mm / u.mm;
+  if (std::fabs(v) < kMaxFixedLength) {
+    std::printf(sign ? "%+*.*f" : "%*.*f", width, u.decimals, v);
+  } else {
+    std::printf(sign ? "%+*.3e" : "%*.3e", width, v);
+  }
 }
 
 // One row of the table: predicted, and off by when the reading was taken.
 void column(double predicted, double measured, bool taken, const Units& u) {
-  length(predicted, u, "%11.*f");
+  (void)std::fputs("  ", stdout);
+  length(predicted, u, 11);
   if (taken) {
-    length(predicted - measured, u, "  %+9.*f");
+    (void)std::fputs("  ", stdout);
+    length(predicted - measured, u, 9, true);
   } else {
     std::printf("  %9s", "-");
   }
 }
 
 void table(const Readings& r, const Judgement* j, int rows, const Units& u) {
-  std::printf("%11s  %9s%11s  %9s  %6s  %4s  %s\n", "Base pitch", "Off by", "Outside", "Off by", "Shift",
+  std::printf("  %11s  %9s  %11s  %9s  %6s  %4s  %s\n", "Base pitch", "Off by", "Outside dia", "Off by", "Shift",
               "Fits", "Candidate");
   for (int i = 0; i < rows; ++i) {
     column(j[i].base_pitch, r.span_k1 - r.span_k, has_base_pitch(r), u);
     column(j[i].outside_diameter, r.outside_diameter, r.outside_diameter > 0, u);
     // A shift this far from any gear's says only that the candidate is wrong.
     if (std::fabs(j[i].shift) < kMaxShownShift) {
-      std::printf("  %+6.2f", j[i].shift);
+      std::printf("  %+6.2f", shown_shift(j[i].shift));
     } else {
       std::printf("  %6s", "-");
     }
@@ -196,12 +224,6 @@ void table(const Readings& r, const Judgement* j, int rows, const Units& u) {
     name(*j[i].candidate, false);
     std::putchar('\n');
   }
-}
-
-// A shift shown with two decimals, never as -0.00.
-double shown_shift(double x) {
-  const double shown = std::round(x * 100) / 100;
-  return shown == 0 ? 0 : shown;
 }
 
 // What to measure next, when the readings leave more than one gear or no
@@ -235,7 +257,7 @@ void thinning(const Readings& r, const Judgement& best, const Units& u) {
   const double under = gear::span(g, k) - w;
   if (under <= r.resolution || under > kMaxThinning) return;
   std::printf("The span over %d teeth lies ", k);
-  length(under, u, "%.*f");
+  length(under, u, 0);
   std::printf(" %s under %s: the teeth are thinned for backlash.\n", u.name,
               od ? "what the outside diameter implies" : "a standard gear's");
 }
@@ -250,15 +272,17 @@ void jaws(const Readings& r, const Judgement& best, const Units& u) {
   const double ws[2] = {r.span_k, r.span_k1};
   for (int i = 0; i < 2; ++i) {
     if (ws[i] <= 0 || gear::on_flanks(g, ws[i], od)) continue;
+    // One reading off the flanks is enough to say where to measure instead.
     const double d = gear::contact_diameter(g, ws[i]);
     const bool tip = d >= od;
     std::printf("The jaws over %d teeth touch at a diameter of ", ks[i]);
-    length(d, u, "%.*f");
+    length(d, u, 0);
     std::printf(" %s, %s (", u.name, tip ? "beyond the tip" : "under the root of the flanks");
-    length(tip ? od : std::fmax(gear::root_diameter(g), gear::base_diameter(g)), u, "%.*f");
+    length(tip ? od : std::fmax(gear::root_diameter(g), gear::base_diameter(g)), u, 0);
     const std::int32_t instead = gear::mid_flank_span(g);
     std::printf(" %s): that reading is not a span over the flanks. Measure over %d and %d teeth instead.\n",
                 u.name, instead, instead + 1);
+    return;
   }
 }
 
@@ -268,7 +292,7 @@ void verdict(const Readings& r, const Judgement* j, int fitting, const Units& u)
     (void)std::fputs("Nearest: ", stdout);
     name(*j[0].candidate, true);
     (void)std::fputs(", which misses by ", stdout);
-    length(j[0].miss, u, "%.*f");
+    length(j[0].miss, u, 0);
     std::printf(" %s\n", u.name);
     jaws(r, j[0], u);
     return;
@@ -302,7 +326,7 @@ void report(const Readings& r, const Units& u) {
   }
   if (has_base_pitch(r)) {
     (void)std::fputs("Measured base pitch = ", stdout);
-    length(r.span_k1 - r.span_k, u, "%.*f");
+    length(r.span_k1 - r.span_k, u, 0);
     std::printf(" %s\n", u.name);
   } else {
     std::printf("Base pitch not measured: it takes the spans over both %d and %d teeth.\n", r.k, r.k + 1);
