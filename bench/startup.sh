@@ -3,6 +3,8 @@
 # same dialogue (plain.c), both run over the default dialogue side by side:
 # instructions under callgrind (repeatable) and wall time (alternating runs,
 # medians). Fails when gearspan takes more than 1.35 times the instructions.
+# gearid runs beside them over a whole identification; it fails when its
+# median wall time passes 1.35 times gearspan's.
 # Usage: bench/startup.sh [runs]   (needs cmake, a C and C++ compiler, valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,42 +14,48 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGEARSPAN_TESTS=OFF >/dev/null
-cmake --build build-bench --target gearspan >/dev/null
+cmake --build build-bench --target gearspan gearid >/dev/null
 cc -O3 -o "$work/plain" bench/plain.c -lm
 gearspan=build-bench/gearspan
 plain=$work/plain
+gearid=build-bench/gearid
 printf '\n\n' >"$work/input"
+printf '30\nin\n2.667\n4\n0.896\n1.142\n0.001\n' >"$work/gearid.input"
 "$gearspan" <"$work/input" >"$work/gearspan.out"
 "$plain" <"$work/input" >"$work/plain.out"
 cmp -s "$work/gearspan.out" "$work/plain.out" || { echo "the two programs do not hold the same dialogue" >&2; exit 1; }
 
 instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" <"$work/input" 2>&1 >/dev/null |
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" <"${2:-$work/input}" 2>&1 >/dev/null |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 ig=$(instructions "$gearspan")
 ip=$(instructions "$plain")
+ii=$(instructions "$gearid" "$work/gearid.input")
 
 # Alternating runs, so that both see the same machine; the median of each.
 : >"$work/g.times"
 : >"$work/p.times"
+: >"$work/i.times"
 elapsed() {
   local start=$EPOCHREALTIME
-  "$1" <"$work/input" >/dev/null
+  "$1" <"${2:-$work/input}" >/dev/null
   echo "$(( (${EPOCHREALTIME/./} - ${start/./}) ))"
 }
 for ((i = 0; i < runs; ++i)); do
   elapsed "$gearspan" >>"$work/g.times"
   elapsed "$plain" >>"$work/p.times"
+  elapsed "$gearid" "$work/gearid.input" >>"$work/i.times"
 done
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 tg=$(median "$work/g.times")
 tp=$(median "$work/p.times")
+ti=$(median "$work/i.times")
 
-awk -v ig="$ig" -v ip="$ip" -v tg="$tg" -v tp="$tp" -v runs="$runs" -v bar="$bar" 'BEGIN {
-  printf "%-14s %14s %14s %8s\n", "", "gearspan", "plain C", "ratio"
-  printf "%-14s %14d %14d %8.3f\n", "instructions", ig, ip, ig / ip
-  printf "%-14s %14d %14d %8.3f\n", "median us", tg, tp, tg / tp
-  printf "(%d alternating runs each; bar: %.2f times the instructions)\n", runs, bar
-  exit !(ig / ip <= bar)
+awk -v ig="$ig" -v ip="$ip" -v ii="$ii" -v tg="$tg" -v tp="$tp" -v ti="$ti" -v runs="$runs" -v bar="$bar" 'BEGIN {
+  printf "%-14s %14s %14s %8s %14s\n", "", "gearspan", "plain C", "ratio", "gearid"
+  printf "%-14s %14d %14d %8.3f %14d\n", "instructions", ig, ip, ig / ip, ii
+  printf "%-14s %14d %14d %8.3f %14d\n", "median us", tg, tp, tg / tp, ti
+  printf "(%d alternating runs each; bars: gearspan %.2f times the instructions, gearid %.2f times gearspan'"'"'s time)\n", runs, bar, bar
+  exit !(ig / ip <= bar && ti / tg <= bar)
 }'

@@ -87,7 +87,8 @@ void printable(char (&out)[conval::kTextSize], const char* reply) {
   out[i] = '\0';
 }
 
-bool is_reading(double v) { return std::isfinite(v) && v >= 0; }
+// A reading must be a finite length, in millimetres as well.
+bool is_reading(double v, const Units& u) { return std::isfinite(v * u.mm) && v >= 0; }
 
 // Everything asked, in the units of the readings.
 struct Asked {
@@ -99,7 +100,7 @@ struct Asked {
 bool ask_reading(const char* label, double* value, const Units& units) {
   *value = 0;
   conval::vin(label, value, "lf", 0, units.name);
-  return is_reading(*value);
+  return is_reading(*value, units);
 }
 
 // The question for a span over k teeth; k is at most kMaxTeeth, so it fits.
@@ -155,7 +156,7 @@ int ask(Asked* a) {
   const double dflt = a->units.inch ? kInchResolution : kMetricResolution;
   r.resolution = dflt;
   conval::vin("Caliper resolution", &r.resolution, "lf", dflt, a->units.name);
-  if (!(std::isfinite(r.resolution) && r.resolution > 0)) {
+  if (!(is_reading(r.resolution, a->units) && r.resolution > 0)) {
     return refuse("%s", "the caliper resolution must be a number greater than 0");
   }
   return kFine;

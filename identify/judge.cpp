@@ -74,9 +74,11 @@ Judgement judge_one(const Readings& r, const Candidate& c) {
   const gear::Gear shifted{g.module, g.angle, g.teeth, j.shift};
   j.outside_diameter = gear::outside_diameter(shifted);
   // Among equal fits, the one nearest a standard unshifted gear is likeliest.
+  // Ordered by these, a NaN would break the sort: it counts as the worst.
   j.score = score + j.shift * j.shift;
-  j.miss = miss;
-  j.fits = miss == 0;
+  if (std::isnan(j.score)) j.score = HUGE_VAL;
+  j.miss = std::isnan(miss) ? HUGE_VAL : miss;
+  j.fits = j.miss == 0;
   return j;
 }
 
@@ -110,7 +112,11 @@ int judge(const Readings& r, const Candidate* candidates, int count, Judgement* 
     out[i] = judge_one(r, candidates[i]);
     fitting += out[i].fits ? 1 : 0;
   }
-  std::stable_sort(out, out + count, better);
+  // Ties go by the order of the candidates. (std::stable_sort would allocate,
+  // and so bring in the C++ runtime.)
+  std::sort(out, out + count, [](const Judgement& a, const Judgement& b) {
+    return better(a, b) || (!better(b, a) && a.candidate < b.candidate);
+  });
   return fitting;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gear/geometry.h"
 #include "span/report.h"
 
 namespace {
@@ -74,6 +75,41 @@ TEST(Claims, OneToothMoreAddsTheBasePitch) {
     std::snprintf(quoted, sizeof quoted, "%.4f", base_pitch);
     expect_quoted(quoted);
   }
+}
+
+// Where over k teeth the jaws of the 14.5 degree line touch, above the pitch
+// circle, in 1 / P (a module of 1).
+double above_pitch_circle(std::int16_t teeth, std::int32_t k) {
+  const gear::Gear g{1, kPressureAngles[0], teeth, 0};
+  return (gear::contact_diameter(g, gear::span(g, k)) - teeth) / 2;
+}
+
+std::string two_decimals(double v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+TEST(Claims, WhereTheJawsOfThe14_5DegreeLineTouch) {
+  // The counts spanned over 3 teeth whose contact over 2 would lie within
+  // 0.15 / P of the pitch circle.
+  std::int16_t first = 12;
+  while (teeth_to_span(0, first) != 3) ++first;
+  std::int16_t last = first;
+  while (std::fabs(above_pitch_circle(last + 1, 2)) < 0.15) ++last;
+  double low = 1, high = 0;
+  for (std::int16_t teeth = first; teeth <= last; ++teeth) {
+    EXPECT_EQ(teeth_to_span(0, teeth), 3);
+    EXPECT_LT(std::fabs(above_pitch_circle(teeth, 2)), 0.15) << teeth;
+    low = std::fmin(low, above_pitch_circle(teeth, 3));
+    high = std::fmax(high, above_pitch_circle(teeth, 3));
+  }
+  expect_quoted(std::to_string(first) + " to " + std::to_string(last) + " teeth the 14.5");
+  expect_quoted(two_decimals(low) + " to " + two_decimals(high));
+  // The addendum is 1 / P: what is left of it above the contact.
+  expect_quoted(two_decimals(1 - high) + " to " + two_decimals(1 - low));
+  expect_quoted("within 0.15");
+  expect_quoted("gearid");
 }
 
 }  // namespace
