@@ -106,7 +106,7 @@ bool ask_reading(const char* label, double* value, const Units& units) {
 // The question for a span over k teeth; k is at most kMaxTeeth, so it fits.
 void span_label(char (&label)[kLabelSize], int k) {
   const int n = std::snprintf(label, sizeof label, "Span over %d teeth", k);
-  if (n < 0 || n >= kLabelSize) std::strcpy(label, "Span");
+  if (n < 0 || n >= kLabelSize) std::memcpy(label, "Span", sizeof "Span");
 }
 
 // Asks every question in turn; returns kFine, or kBadReading at the first
@@ -235,10 +235,10 @@ void next_step(const Readings& r, bool unique) {
   double w = 0;
   if (!first_span(r, &k, &w)) {
     std::printf("The outside diameter alone cannot tell a pitch from a profile shift: "
-                "measure the spans over %d and %d teeth.\n", r.k, r.k + 1);
+                "measure the spans over %d and %d teeth.\n", static_cast<int>(r.k), static_cast<int>(r.k + 1));
   } else if (!has_base_pitch(r)) {
     std::printf("One span cannot separate a profile shift from another pressure angle: "
-                "measure the span over %d teeth as well%s.\n", k == r.k ? r.k + 1 : r.k,
+                "measure the span over %d teeth as well%s.\n", static_cast<int>(k == r.k ? r.k + 1 : r.k),
                 od ? "" : ", and the outside diameter");
   } else if (!unique) {
     std::puts(od ? "A finer caliper would settle it: these differ by less than the readings can tell."
@@ -257,7 +257,7 @@ void thinning(const Readings& r, const Judgement& best, const Units& u) {
   if (od) g.shift = gear::shift_from_outside_diameter(g, r.outside_diameter);
   const double under = gear::span(g, k) - w;
   if (under <= r.resolution || under > kMaxThinning) return;
-  std::printf("The span over %d teeth lies ", k);
+  std::printf("The span over %d teeth lies ", static_cast<int>(k));
   length(under, u, 0);
   std::printf(" %s under %s: the teeth are thinned for backlash.\n", u.name,
               od ? "what the outside diameter implies" : "a standard gear's");
@@ -276,13 +276,13 @@ void jaws(const Readings& r, const Judgement& best, const Units& u) {
     // One reading off the flanks is enough to say where to measure instead.
     const double d = gear::contact_diameter(g, ws[i]);
     const bool tip = d >= od;
-    std::printf("The jaws over %d teeth touch at a diameter of ", ks[i]);
+    std::printf("The jaws over %d teeth touch at a diameter of ", static_cast<int>(ks[i]));
     length(d, u, 0);
     std::printf(" %s, %s (", u.name, tip ? "beyond the tip" : "under the root of the flanks");
     length(tip ? od : std::fmax(gear::root_diameter(g), gear::base_diameter(g)), u, 0);
     const std::int32_t instead = gear::mid_flank_span(g);
     std::printf(" %s): that reading is not a span over the flanks. Measure over %d and %d teeth instead.\n",
-                u.name, instead, instead + 1);
+                u.name, static_cast<int>(instead), static_cast<int>(instead + 1));
     return;
   }
 }
@@ -307,9 +307,7 @@ void verdict(const Readings& r, const Judgement* j, int fitting, const Units& u)
     std::putchar('\n');
   }
   next_step(r, fitting == 1);
-  std::int32_t k = 0;
-  double w = 0;
-  if (first_span(r, &k, &w)) {
+  if (has_span(r)) {
     std::printf("Profile shift coefficient = %+.2f\n", shown_shift(j[0].shift));
     thinning(r, j[0], u);
   }
@@ -318,11 +316,9 @@ void verdict(const Readings& r, const Judgement* j, int fitting, const Units& u)
 
 void report(const Readings& r, const Units& u) {
   std::putchar('\n');
-  std::int32_t k = 0;
-  double w = 0;
-  if (r.outside_diameter <= 0 && !first_span(r, &k, &w)) {
-    std::printf("Nothing was measured: measure the outside diameter and the spans over %d and %d teeth.\n", r.k,
-                r.k + 1);
+  if (r.outside_diameter <= 0 && !has_span(r)) {
+    std::printf("Nothing was measured: measure the outside diameter and the spans over %d and %d teeth.\n",
+                static_cast<int>(r.k), static_cast<int>(r.k + 1));
     return;
   }
   if (has_base_pitch(r)) {
@@ -330,7 +326,8 @@ void report(const Readings& r, const Units& u) {
     length(r.span_k1 - r.span_k, u, 0);
     std::printf(" %s\n", u.name);
   } else {
-    std::printf("Base pitch not measured: it takes the spans over both %d and %d teeth.\n", r.k, r.k + 1);
+    std::printf("Base pitch not measured: it takes the spans over both %d and %d teeth.\n",
+                static_cast<int>(r.k), static_cast<int>(r.k + 1));
   }
   std::putchar('\n');
   Judgement judged[kCandidateCount];

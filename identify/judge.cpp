@@ -93,6 +93,8 @@ double module_of(const Candidate& c) { return c.inch ? gear::module_of_pitch(c.p
 
 const Candidate* standard_candidates() { return kTable.entries; }
 
+bool has_span(const Readings& r) { return r.span_k > 0 || r.span_k1 > 0; }
+
 bool has_base_pitch(const Readings& r) { return r.span_k > 0 && r.span_k1 > 0; }
 
 bool first_span(const Readings& r, std::int32_t* k, double* w) {
@@ -103,7 +105,7 @@ bool first_span(const Readings& r, std::int32_t* k, double* w) {
     *k = r.k + 1;
     *w = r.span_k1;
   }
-  return r.span_k > 0 || r.span_k1 > 0;
+  return has_span(r);
 }
 
 int judge(const Readings& r, const Candidate* candidates, int count, Judgement* out) {

@@ -48,6 +48,9 @@ struct Judgement {
   double score;       // lower is likelier, among candidates that fit
 };
 
+// Whether the readings hold a span, over k or over k + 1 teeth.
+bool has_span(const Readings& r);
+
 // Whether the readings hold both spans, and so the base pitch.
 bool has_base_pitch(const Readings& r);
 
