@@ -14,9 +14,10 @@ double base_pitch(const Gear& g) { return kPi * g.module * std::cos(radians(g.an
 
 double span(const Gear& g, std::int32_t k) {
   const double a = radians(g.angle);
-  return g.module * std::cos(a) * (kPi * (k - 0.5) + g.teeth * involute(a)) +
-         2 * g.shift * g.module * std::sin(a);
+  return g.module * std::cos(a) * (kPi * (k - 0.5) + g.teeth * involute(a)) + g.shift * span_per_shift(g);
 }
+
+double span_per_shift(const Gear& g) { return 2 * g.module * std::sin(radians(g.angle)); }
 
 double outside_diameter(const Gear& g) { return (g.teeth + 2 + 2 * g.shift) * g.module; }
 
@@ -33,7 +34,7 @@ bool on_flanks(const Gear& g, double w, double od) {
 
 double shift_from_span(const Gear& g, std::int32_t k, double w) {
   const Gear standard{g.module, g.angle, g.teeth, 0};
-  return (w - span(standard, k)) / (2 * g.module * std::sin(radians(g.angle)));
+  return (w - span(standard, k)) / span_per_shift(g);
 }
 
 double shift_from_outside_diameter(const Gear& g, double od) {

@@ -37,6 +37,9 @@ double base_pitch(const Gear& g);
 // Returns the span over k teeth: m cos a (pi (k - 1/2) + N inv a) + 2 x m sin a.
 double span(const Gear& g, std::int32_t k);
 
+// Returns what a unit of shift coefficient adds to any span: 2 m sin a.
+double span_per_shift(const Gear& g);
+
 // Returns the outside diameter (N + 2 + 2x) m.
 double outside_diameter(const Gear& g);
 

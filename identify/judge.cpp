@@ -62,14 +62,14 @@ Judgement judge_one(const Readings& r, const Candidate& c) {
   std::int32_t k = 0;
   double w = 0;
   if (first_span(r, &k, &w)) {
-    miss = std::max(miss, beyond(w, gear::span(low, k), gear::span(high, k), half));
-    j.shift = gear::shift_from_span(g, k, w);
+    // The span grows linearly with the shift: one unshifted span serves all.
+    const double w0 = gear::span(g, k);
+    const double per = gear::span_per_shift(g);
+    miss = std::max(miss, beyond(w, w0 + per * gear::kMinShift, w0 + per * gear::kMaxShift, half));
+    j.shift = (w - w0) / per;
     // Thinning for backlash only takes from a span: one thicker than the
     // outside diameter allows is beyond both readings.
-    if (od) {
-      const gear::Gear by_od{g.module, g.angle, g.teeth, od_shift};
-      miss = std::max(miss, std::max(0.0, w - gear::span(by_od, k) - r.resolution * kSlack));
-    }
+    if (od) miss = std::max(miss, std::max(0.0, w - (w0 + per * od_shift) - r.resolution * kSlack));
   }
   const gear::Gear shifted{g.module, g.angle, g.teeth, j.shift};
   j.outside_diameter = gear::outside_diameter(shifted);

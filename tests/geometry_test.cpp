@@ -49,6 +49,7 @@ TEST(Geometry, ShiftMovesSpanAndDiameterButNotBasePitch) {
       const Gear standard{3, angle, 27, 0};
       EXPECT_NEAR(gear::span(g, 5) - gear::span(g, 4), gear::base_pitch(g), 1e-12);
       EXPECT_NEAR(gear::span(g, 4) - gear::span(standard, 4), 6 * x * std::sin(gear::radians(angle)), 1e-12);
+      EXPECT_NEAR(gear::span_per_shift(g), 6 * std::sin(gear::radians(angle)), 1e-12);
       EXPECT_NEAR(gear::outside_diameter(g), (29 + 2 * x) * 3, 1e-12);
       EXPECT_NEAR(gear::shift_from_span(g, 4, gear::span(g, 4)), x, 1e-12);
       EXPECT_NEAR(gear::shift_from_outside_diameter(g, gear::outside_diameter(g)), x, 1e-12);
