@@ -146,6 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Best match: 10 diametral pitch, 14.5 deg pressure angle", "Profile shift coefficient = +0.00",
                      "The jaws over 23 teeth touch at a diameter of 20.5728 in, beyond the tip (20.2000 in): that "
                      "reading is not a span over the flanks. Measure over 16 and 17 teeth instead."}},
+        // Module 2, 25 deg, 100 teeth, spanned over only 3.
+        VerdictCase{"JawsUnderTheRoot", "100\nmm\n204\n3\n19.67\n25.36\n\n",
+                    {"Best match: module 2, 25 deg pressure angle", "Profile shift coefficient = +0.00",
+                     "The jaws over 3 teeth touch at a diameter of 182.326 mm, under the root of the flanks "
+                     "(195.001 mm): that reading is not a span over the flanks. Measure over 14 and 15 teeth instead."}},
+        // Module 2, 20 deg, 30 teeth, each span 0.08 mm under, no diameter.
+        VerdictCase{"ThinnedWithoutOd", "30\nmm\n0\n\n21.42\n27.32\n\n",
+                    {"Best match: module 2, 20 deg pressure angle",
+                     "Profile shift coefficient = -0.06",
+                     "The span over 4 teeth lies 0.085 mm under a standard gear's: the teeth are thinned for "
+                     "backlash."}},
         // Module 2.2, 20 deg, 30 teeth: not a standard module.
         VerdictCase{"NonStandard", "30\nmm\n70.4\n\n23.66\n30.16\n\n",
                     {"No standard gear fits these readings",
