@@ -201,29 +201,30 @@ bool print(char* text, const Work& work, const void* value, std::int8_t code, de
   return true;
 }
 
+// Writes the float or double of a bare format in engineering form, followed by
+// the format's suffix: what a fixed text too long to hold falls back to.
+bool bare_engineering(char* text, const void* value, const char* format, std::int8_t code) {
+  detail::Span number{};
+  return detail::engexp(text, value, code, "", detail::conversion_letter(format) + 1, &number) &&
+         detail::commas(text, &number);
+}
+
 // Writes the value into text, reshaped; false when it cannot be written whole.
 bool write_value(char* text, const void* value, const char* format, std::int8_t code) {
+  const bool bare_real = is_real(code) && !std::strchr(format, '%');
   Work work;
-  detail::Span number{};
   if (!make_work(&work, value, format, code)) {
     // Too long to rebuild, a bare float format falls back as its text would.
-    const bool bare_real = is_real(code) && !std::strchr(format, '%');
-    return bare_real && !fixed_text_fits(value, format, code) &&
-           detail::engexp(text, value, code, "", detail::conversion_letter(format) + 1, &number) &&
-           detail::commas(text, &number);
+    return bare_real && !fixed_text_fits(value, format, code) && bare_engineering(text, value, format, code);
   }
+  detail::Span number{};
   bool ok = print(text, work, value, code, &number);
   if (!is_real(code)) return ok && (code < kInt16 || detail::commas(text, &number));
   if (ok && std::strpbrk(text, "eE")) {
     ok = detail::engexp(text, value, code, work.prefix, work.suffix, &number);
   }
   ok = ok && detail::commas(text, &number);
-  // A bare format's fixed text too long to hold reads as well in engineering form.
-  if (!ok && !std::strchr(format, '%')) {
-    ok = detail::engexp(text, value, code, work.prefix, work.suffix, &number) &&
-         detail::commas(text, &number);
-  }
-  return ok;
+  return ok || (bare_real && bare_engineering(text, value, format, code));
 }
 
 }  // namespace
