@@ -66,6 +66,21 @@ Conversion parse_spec(const char* p) {
   return conv;
 }
 
+// Whether v written with n fixed decimals surely reads back off by more than the
+// tolerance: the nearest such decimal lies that far off by plain arithmetic,
+// with room for its few roundings and, for a float, for the narrowing that
+// may bring the text's value back onto v. Saves printing and reading back
+// the probes that cannot pass.
+bool surely_off(double v, int n, bool single) {
+  static constexpr double kScale[kMaxProbeDecimals + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  // Relative: a few units in the last place of a double, and over half of a float's.
+  constexpr double kDoubleRoom = 1e-14;
+  constexpr double kFloatRoom = 1e-7;
+  const double a = std::fabs(v);
+  const double off = std::fabs(std::floor(a * kScale[n] + 0.5) / kScale[n] - a);
+  return off > kTolerance + a * (single ? kFloatRoom : kDoubleRoom);
+}
+
 // Returns the one conversion of format; kInvalid unless format holds exactly
 // one well-formed conversion besides "%%", so printf never reads an argument
 // that was not passed or of another type.
@@ -250,7 +265,10 @@ int ndp(const void* value, const char* format) {
   if (letter == nullptr) return kMaxProbeDecimals + 1;
   const char probe[] = {'%', '.', '*', *letter, '\0'};
   const double v = detail::load_real(value, single ? kFloat : kDouble);
+  // Only fixed decimals can be foreseen so; an exponent or %g counts digits otherwise.
+  const bool fixed = *letter == 'f' || *letter == 'F';
   for (int n = 0; n <= kMaxProbeDecimals; ++n) {
+    if (fixed && surely_off(v, n, single)) continue;
     char text[kProbeTextSize];
     if (put(text, kProbeTextSize, probe, n, v) < 0) continue;
     const double back = std::strtod(text, nullptr);

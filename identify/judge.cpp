@@ -70,14 +70,20 @@ constexpr double kTipWear = 0.2;
 constexpr double kWornMiss = 0.5;
 
 // A helical gear's helix is sought from kLeastHelix degrees up, first in
-// steps of about kHelixStep degrees, then in kFineSteps steps about those
-// that fit; where none does, by at most kSeekSteps golden sections between
-// two steps; the ends of its range to kHelixTolerance degrees.
+// steps of about kHelixStep degrees; where none fits, by at most kSeekSteps
+// golden sections between two steps. The ends of the range that fits are
+// found to kHelixTolerance degrees in at most kEdgeProbes probes; the
+// likelihood is summed over the range at the middles of kWeighSteps parts.
 constexpr double kLeastHelix = 0.5;
 constexpr double kHelixStep = 3;
-constexpr int kFineSteps = 8;
 constexpr int kSeekSteps = 16;
 constexpr double kHelixTolerance = 0.05;
+constexpr int kEdgeProbes = 16;
+constexpr int kWeighSteps = 4;
+// The most helixes a coarse scan judges; helixes closer than kSameHelix
+// degrees differ by a rounding.
+constexpr int kMostScanned = static_cast<int>(kMostHelix / kHelixStep) + 2;
+constexpr double kSameHelix = 1e-9;
 // How far, in modules, two spans off a helical candidate's flanks may differ
 // from its base pitch: they read short by what the corner they rest on gives.
 constexpr double kOffFlankPitch = 0.15;
@@ -231,9 +237,16 @@ void integrate(const Readings& r, const Cut& c, const Spans& u, Range x, const d
   const double under = c.allowance((x.lo + x.hi) / 2);
   double total = 0;
   double moment = 0;
-  for (int i = 0; i < kSteps; ++i) {
+  // The prior at evenly spaced shifts by its ratios, which run down by a
+  // constant factor: three exponentials for the steps, not one each.
+  constexpr double kSpread2 = kShiftSpread * kShiftSpread;
+  const double x0 = x.lo + 0.5 * dx;
+  double prior = shift_prior(x0);
+  double ratio = std::exp(-(x0 * dx + dx * dx / 2) / kSpread2);
+  const double ratio_step = std::exp(-dx * dx / kSpread2);
+  for (int i = 0; i < kSteps; ++i, prior *= ratio, ratio *= ratio_step) {
     const double xi = x.lo + (i + 0.5) * dx;
-    double p = shift_prior(xi);
+    double p = prior;
     if (has_span(r)) {
       const double s = xi * c.per_shift();
       p *= thinning_between((s - u.hi) / c.per_thinning(), (s - u.lo) / c.per_thinning(), c.most_thinning());
@@ -274,17 +287,25 @@ Judgement judge_within(const Readings& r, const Candidate& cand, const Cut& c, c
   Judgement j{&cand, false, false, false, false, 0, false, 0, 0, c.base_pitch(), 0, 0, 0, 0, 0, 0, {0, 0}};
   const Range shifts{gear::kMinShift, gear::kMaxShift};
   Range x = detail::shifts_for_od(c, blank, under);
+  const double od_margin = 2 * c.m * std::max(shifts.lo - x.hi, x.lo - shifts.hi);
   const double od_beyond = std::max({0.0, shifts.lo - x.hi, x.lo - shifts.hi});
   double miss = 2 * c.m * od_beyond;
   if (od_beyond > kHopeless) {
     // The diameter alone rules it out by far: the spans need not be placed.
-    j.miss = miss;
+    j.miss = j.slack = miss;
     j.shift = rough_shift(r, c);
     j.outside_diameter = c.nominal_od(j.shift);
     return j;
   }
-  x = {std::max(x.lo, shifts.lo), std::min(x.hi, shifts.hi)};
-  if (x.lo > x.hi) x = shifts;
+  // A diameter beyond every plausible shift leaves the nearest: the spans
+  // are held against it, not against shifts the diameter rules out.
+  if (x.lo > shifts.hi) {
+    x = {shifts.hi, shifts.hi};
+  } else if (x.hi < shifts.lo) {
+    x = {shifts.lo, shifts.lo};
+  } else {
+    x = {std::max(x.lo, shifts.lo), std::min(x.hi, shifts.hi)};
+  }
   // The spans narrow the shift, and so the flanks they are judged on; spans
   // beyond every shift are judged at the nearest.
   const Range meet = span_shifts(r, c, blank.half);
@@ -295,9 +316,12 @@ Judgement judge_within(const Readings& r, const Candidate& cand, const Cut& c, c
   j.off_flanks = u.off_flanks;
   j.flanks = u.flanks;
   const double thinnest = c.most_thinning() * c.per_thinning() * kSlack;
-  miss = std::max({miss, u.lo - u.hi, u.lo - x.hi * c.per_shift(), x.lo * c.per_shift() - thinnest - u.hi});
+  const double spans_margin =
+      std::max({u.lo - u.hi, u.lo - x.hi * c.per_shift(), x.lo * c.per_shift() - thinnest - u.hi});
+  miss = std::max(miss, spans_margin);
   j.miss = std::isnan(miss) ? HUGE_VAL : miss;
   j.fits = j.miss <= 0;
+  j.slack = j.fits ? std::max(od_margin, spans_margin) : j.miss;
   if (!j.fits) {
     j.shift = rough_shift(r, c);
   } else {
@@ -455,27 +479,34 @@ struct Scan {
   Judgement best;      // at the likeliest helix among those that fit
   double total = 0;    // the likelihood, summed over the helix angles that fit
   double moment = 0;   // and times the helix
-  double low = HUGE_VAL;   // the least and the most helix that fit
+  double low = HUGE_VAL;   // the least and the most helix that fit, and the slack at each
   double high = -HUGE_VAL;
+  double low_slack = 0;
+  double high_slack = 0;
   double shift_low = HUGE_VAL;
   double shift_high = -HUGE_VAL;
   double nearest = 0;  // the helix of the least miss, when none fits
   double least_miss = HUGE_VAL;
   double beside = 0;   // the greater miss of the helixes either side of it, or HUGE_VAL at an end
-  bool all_on = true;  // every span touched the flanks at every helix
+  // Every span touched the flanks at the nearest and at the helixes either
+  // side of it, between which a fit would be sought.
+  bool around_on = false;
   Judgement missing{};  // the judgement at nearest; of no candidate until one misses
-  // The helixes judged and whether each fits: the search for the ends of
-  // the range need not judge them again.
+  // The helixes judged and the slack at each, for the search for the ends
+  // of the range to start from.
   int judged = 0;
-  double helixes[kFineSteps + 1];
-  bool fitted[kFineSteps + 1];
+  double helixes[kMostScanned];
+  double slacks[kMostScanned];
 
-  // Whether cand fits at helix, when it was judged there; -1 when not.
-  int fits_at(double helix) const {
+  // Whether a helix was judged beyond from, on the side of by, with *helix
+  // and *slack set to the nearest.
+  bool beyond(double from, double by, double* helix, double* slack) const {
+    double nearest = HUGE_VAL;
     for (int i = 0; i < judged; ++i) {
-      if (helixes[i] == helix) return fitted[i] ? 1 : 0;
+      const double ahead = (helixes[i] - from) * (by > 0 ? 1 : -1);
+      if (ahead > kSameHelix && ahead < nearest) nearest = ahead, *helix = helixes[i], *slack = slacks[i];
     }
-    return -1;
+    return nearest < HUGE_VAL;
   }
 };
 
@@ -492,33 +523,35 @@ void scan(const Readings& r, const Candidate& cand, Range x, int count, const de
           bool weigh, Scan* s) {
   const double step = (x.hi - x.lo) / count;
   double before = HUGE_VAL;  // the miss at the helix before
+  bool before_on = true;     // whether every span touched the flanks there; nothing lies before the first
   bool least_last = false;   // whether that was the least so far
   for (int i = 0; i <= count; ++i) {
     const double helix = x.lo + step * i;
     const Judgement j = judge_at(r, cand, helix, blank, under, weigh);
     const double miss = j.fits ? 0 : j.miss;
-    if (s->judged <= kFineSteps) {
+    if (s->judged < kMostScanned) {
       s->helixes[s->judged] = helix;
-      s->fitted[s->judged++] = j.fits;
+      s->slacks[s->judged++] = j.slack;
     }
-    s->all_on = s->all_on && j.off_flanks == 0;
-    if (least_last) s->beside = std::max(s->beside, miss);
+    const bool on = j.off_flanks == 0;
+    if (least_last) s->beside = std::max(s->beside, miss), s->around_on = s->around_on && on;
     least_last = false;
     if (!j.fits) {
       if (miss < s->least_miss) {
         s->least_miss = miss, s->nearest = helix, s->missing = j;
         s->beside = i == count ? HUGE_VAL : before;
+        s->around_on = before_on && on;
         least_last = true;
       }
-      before = miss;
+      before = miss, before_on = on;
       continue;
     }
-    before = miss;
+    before = miss, before_on = on;
     if (s->low > s->high || j.likelihood > s->best.likelihood) s->best = j;
     s->total += j.likelihood * step;
     s->moment += j.likelihood * step * helix;
-    s->low = std::min(s->low, helix);
-    s->high = std::max(s->high, helix);
+    if (helix < s->low) s->low = helix, s->low_slack = j.slack;
+    if (helix > s->high) s->high = helix, s->high_slack = j.slack;
     s->shift_low = std::min(s->shift_low, j.shift_low);
     s->shift_high = std::max(s->shift_high, j.shift_high);
   }
@@ -558,37 +591,65 @@ bool seek_fit(const Readings& r, const Candidate& cand, Range x, const detail::B
   return std::min(mc, md) <= 0;
 }
 
-// Returns the helix between in and out, one that fits and one that does
-// not, where cand stops fitting, to kHelixTolerance.
-double helix_edge(const Readings& r, const Candidate& cand, double in, double out, const detail::Blank& blank,
-                  double under) {
-  while (std::fabs(out - in) > kHelixTolerance) {
-    const double mid = (in + out) / 2;
-    (judge_at(r, cand, mid, blank, under, false).fits ? in : out) = mid;
+// Returns the helix between in, where cand fits with slack in_slack, and
+// out, where it misses by out_miss, at which it stops fitting, to
+// kHelixTolerance: by false position, each probe where the line between the
+// ends crosses zero, kept a quarter of the tolerance inside them, and the
+// slack of an end kept twice running halved (the Illinois rule), since the
+// slack runs flat inside a fit and straight beyond it.
+double helix_edge(const Readings& r, const Candidate& cand, double in, double in_slack, double out,
+                  double out_miss, const detail::Blank& blank, double under, double first = NAN) {
+  int kept = 0;  // the end kept by the last probe: -1 in, 1 out
+  for (int i = 0; i < kEdgeProbes && std::fabs(out - in) > kHelixTolerance; ++i) {
+    const double crossing =
+        i == 0 && !std::isnan(first) ? first : in + (out - in) * (in_slack / (in_slack - out_miss));
+    const double inside = kHelixTolerance / 4;
+    const double probe = std::clamp(crossing, std::min(in, out) + inside, std::max(in, out) - inside);
+    const Judgement j = judge_at(r, cand, probe, blank, under, false);
+    if (j.fits) {
+      in = probe, in_slack = j.slack;
+      if (kept == 1) out_miss /= 2;
+      kept = 1;
+    } else {
+      out = probe, out_miss = j.miss;
+      if (kept == -1) in_slack /= 2;
+      kept = -1;
+    }
   }
   return (in + out) / 2;
 }
 
 // Returns the end of the helixes at which cand fits, from one at which it
-// does, in steps of by toward the bound that x sets.
-double helix_end(const Readings& r, const Candidate& cand, double from, double by, Range x,
-                 const detail::Blank& blank, double under, const Scan& known) {
+// does with slack from_slack, on the side of by: between it and the next
+// helix that coarse judged there, or the end of x where none was.
+double helix_end(const Readings& r, const Candidate& cand, double from, double from_slack, double by, Range x,
+                 const detail::Blank& blank, double under, const Scan& coarse) {
   double in = from;
-  double out = from + by;
-  const auto fits = [&](double helix) {
-    const int was = known.fits_at(helix);
-    return was >= 0 ? was == 1 : judge_at(r, cand, helix, blank, under, false).fits;
-  };
-  // The scan may have stopped short of the end; a fit beyond it moves on.
-  while (out > x.lo && out < x.hi && fits(out)) in = out, out += by;
-  if (out <= x.lo) return x.lo;
-  if (out >= x.hi) return x.hi;
-  return helix_edge(r, cand, in, out, blank, under);
+  double in_slack = from_slack;
+  double out = 0;
+  double out_slack = 0;
+  // Past a helix that fits, the next that fits moves the start on.
+  while (coarse.beyond(in, by, &out, &out_slack)) {
+    if (out_slack <= 0) {
+      in = out, in_slack = out_slack;
+      continue;
+    }
+    // Beyond a fit the miss runs near straight: two misses there show where it reaches zero.
+    double far = 0;
+    double far_miss = 0;
+    double first = NAN;
+    if (coarse.beyond(out, by, &far, &far_miss) && far_miss > out_slack) {
+      first = out - out_slack * (far - out) / (far_miss - out_slack);
+    }
+    return helix_edge(r, cand, in, in_slack, out, out_slack, blank, under, first);
+  }
+  return by < 0 ? x.lo : x.hi;
 }
 
 // Judges a helical candidate: the helix angles its bounds leave scanned
-// coarsely, then finely about those that fit (or, when none does, about the
-// nearest), the ends of the range found between.
+// coarsely (where none fits, a fit sought about the nearest), the ends of the
+// range that fits found from the outermost fits toward the misses beyond
+// them, and the likelihood weighed across that range.
 Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::Blank& blank, double under,
                         const Shared& shared, Range within = {0, kMostHelix}) {
   // No helix changes the normal base pitch: the candidates whose pitch the
@@ -629,16 +690,24 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
   const int coarse_count = std::max(2, static_cast<int>(std::ceil((bounds.hi - bounds.lo) / kHelixStep)));
   scan(r, cand, bounds, coarse_count, blank, under, false, &coarse);
   const double step = (bounds.hi - bounds.lo) / coarse_count;
-  Range around{coarse.low - step, coarse.high + step};
+  // The least and the most helix found to fit, and their slacks.
+  struct Fit {
+    double helix;
+    double slack;
+  };
+  Fit first{coarse.low, coarse.low_slack};
+  Fit last{coarse.high, coarse.high_slack};
   if (!(coarse.low <= coarse.high)) {
     // None fits at the coarse helixes. Between two of them the miss falls at
     // most to half the greater of its neighbours' (it runs in a V): unless
     // the least is less, no fit lies between, else it is sought there.
-    // Nor can one where every span lay on the flanks at every helix and two
-    // of them miss its base pitch, which no helix changes.
+    // Nor can one where every span lay on the flanks at the helixes it would
+    // be sought between and two of them miss its base pitch, which no helix
+    // changes: nowhere between does the miss fall under the pitch's.
     double at = coarse.nearest;
     Judgement found = coarse.missing;
-    if (!(coarse.least_miss * 2 <= coarse.beside) || (coarse.all_on && pitch_differs(r, shared, pitch, m, blank.half, true)) ||
+    const bool pitch_rules_out = coarse.around_on && pitch_differs(r, shared, pitch, m, blank.half, true);
+    if (!(coarse.least_miss * 2 <= coarse.beside) || pitch_rules_out ||
         !seek_fit(r, cand, {std::max(bounds.lo, at - step), std::min(bounds.hi, at + step)}, blank, under, &at,
                   &found)) {
       // Judged there already, within the window; the near and the worn are judged from it.
@@ -647,23 +716,28 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
       j.helix = j.helix_low = j.helix_high = at;
       return j;
     }
-    around = {at - step, at + step};
+    first = {at, found.slack};
+    last = first;
   }
-  around = {std::max(bounds.lo, around.lo), std::min(bounds.hi, around.hi)};
+  const double low = helix_end(r, cand, first.helix, first.slack, -1, bounds, blank, under, coarse);
+  const double high = helix_end(r, cand, last.helix, last.slack, 1, bounds, blank, under, coarse);
+  // The likelihood over the range that fits, at the middle of each part.
+  const double part = (high - low) / kWeighSteps;
   Scan fine;
-  scan(r, cand, around, kFineSteps, blank, under, true, &fine);
+  scan(r, cand, {low + part / 2, high - part / 2}, kWeighSteps - 1, blank, under, true, &fine);
   if (!(fine.low <= fine.high)) {
-    Judgement j = judge_cut(r, cand, detail::cut_of(cand, r.teeth, fine.nearest), blank, under,
-                            fine.missing.candidate != nullptr ? &fine.missing : nullptr);
-    j.helix = j.helix_low = j.helix_high = fine.nearest;
-    return j;
+    // A range too narrow for its parts to fit: the helix it was found from stands for it.
+    fine.best = judge_at(r, cand, first.helix, blank, under);
+    fine.total = fine.best.likelihood * part;
+    fine.moment = fine.total * first.helix;
+    fine.shift_low = fine.best.shift_low;
+    fine.shift_high = fine.best.shift_high;
   }
-  const double fine_step = (around.hi - around.lo) / kFineSteps;
   Judgement j = fine.best;
   j.likelihood = fine.total;
   j.helix = fine.total > 0 ? fine.moment / fine.total : fine.best.helix;
-  j.helix_low = helix_end(r, cand, fine.low, -fine_step, bounds, blank, under, fine);
-  j.helix_high = helix_end(r, cand, fine.high, fine_step, bounds, blank, under, fine);
+  j.helix_low = low;
+  j.helix_high = high;
   // A mean of helixes at one end may pass it by a rounding.
   j.helix = std::min(std::max(j.helix, j.helix_low), j.helix_high);
   j.shift_low = fine.shift_low;

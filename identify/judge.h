@@ -128,6 +128,8 @@ struct Judgement {
   double helix = 0;         // of a helical gear, degrees: the likeliest, and the range that fits
   double helix_low = 0;
   double helix_high = 0;
+  double slack = 0;         // mm: the miss where it misses as made, else minus how far inside the
+                            // allowances its readings lie; it runs on across the edge of a fit
 };
 
 // The most a worn gear's teeth are taken to be thinned, in modules: past

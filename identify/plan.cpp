@@ -71,7 +71,10 @@ std::int32_t first_pair(std::int32_t teeth, double od, double window) {
   // diameter leaves: a pitch it rules out is passed over whole.
   for (int first = 0; first < kCandidateCount; first += kAngleCount) {
     const double m = module_of(all[first]);
-    Range x = detail::shifts_for_od(detail::cut_of(all[first], teeth), blank, detail::most_under(blank, m));
+    const Cut cut = detail::cut_of(all[first], teeth);
+    // A pitch too fine for the diameter at the most shift needs no allowance worked out.
+    if (od > 0 && gear::shift_from_tip_diameter(cut.g, cut.a, blank.od - blank.half) > gear::kMaxShift) continue;
+    Range x = detail::shifts_for_od(cut, blank, detail::most_under(blank, m));
     x = {std::max(x.lo, gear::kMinShift), std::min(x.hi, gear::kMaxShift)};
     if (x.lo > x.hi) continue;
     if (od <= 0) x = {0, 0};

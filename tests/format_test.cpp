@@ -52,6 +52,9 @@ TEST(Ndp, FewestDecimalsWithinTolerance) {
       {1.0 / 3, "lf", 9},    {-1.0 / 3, "lf", 9},      {4e-10, "lf", 0},
       {123456.789012, "le", 10}, {12345.678, "le", 7}, {2.5, "lg", 2},
       {1e80, "lf", 10},      {0.1f, "lf", 9},          {2.5, "d", 10},
+      // Either side of the tolerance, and digits that an exponent counts otherwise than fixed decimals.
+      {0.1 + 9e-10, "lf", 1}, {0.1 + 1.1e-9, "lf", 9},  {0.000123, "le", 2},
+      {0.000123, "lg", 3},   {-0.02, "lf", 2},         {1e15 + 0.5, "lf", 1},
   };
   for (const DecimalsCase& c : cases) {
     EXPECT_EQ(conval::ndp(&c.value, c.format), c.decimals) << c.value << " " << c.format;

@@ -339,13 +339,11 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"NonStandard", "30\nmm\n70.4\n4\n23.66\n30.16\n\n0\n",
                     {"No standard gear fits these readings",
                      "Nearest: 12 diametral pitch, 14.5 deg pressure angle, which misses by 0.068 mm"}},
-        // Module 2.2, 20 deg, 80 teeth, spanned over 4 and 5: the jaws rest where the involute starts.
-        VerdictCase{"NonStandardOffTheFlanks", "80\nmm\n180.4\n4\n24.84\n31.50\n\n0\n",
+        // Module 2.2, 20 deg, 80 teeth, spanned over 4 and 5. Its diameter puts the nearest standard gear
+        // past the least plausible shift; held there, its spans touch its flanks.
+        VerdictCase{"NonStandardBeyondTheShifts", "80\nmm\n180.4\n4\n24.84\n31.50\n\n0\n",
                     {"No standard gear fits these readings",
-                     "Nearest: module 2.25, 14.5 deg pressure angle, which misses by 1.325 mm",
-                     "The jaws over 4 teeth touch module 2.25, 14.5 deg at a diameter of 176.028 mm, under its form "
-                     "circle (176.848 mm): that reading is not a span over its flanks. Measure over 5 and 6 teeth "
-                     "instead."}},
+                     "Nearest: module 2.25, 14.5 deg pressure angle, which misses by 1.325 mm"}},
         // A base pitch a hair beyond a resolution from 24 diametral pitch's: a reading one count off.
         VerdictCase{"NearMiss", "36\nin\n1.606\n5\n0.581\n0.703\n0.001\n0\n",
                     {"No standard gear fits these readings",

@@ -201,6 +201,27 @@ TEST(HelicalReadings, APairOffTheFlanksRulesNoGearOut) {
   }
 }
 
+// A helix at which the diameter asks for a shift past the plausible ones
+// holds the spans at the nearest plausible shift. Held against every shift
+// instead, the spans fitted there at a shift near 0, the miss came out as
+// the diameter's hair past the plausible alone, and the search for the helix
+// went there, far from the true one, naming module 4 at 14.5 deg alone.
+TEST(HelicalReadings, ADiameterPastThePlausibleShiftsHoldsTheSpansThere) {
+  // Normal module 4, 20 deg, 33 teeth, helix 23.5 deg, unshifted, read with a digital caliper.
+  Readings r{33, 151.88, kDigital, 2, {{5, 55.31}, {6, 67.12}}, 0.02};
+  r.helical = true;
+  static Judgement judged[gearid::kCandidateCount];
+  const int fitting = gearid::judge(r, gearid::standard_candidates(), gearid::kCandidateCount, judged, 5);
+  const Candidate truth{false, 4, 20};
+  int at = -1;
+  for (int i = 0; i < fitting; ++i) {
+    if (same(*judged[i].candidate, truth)) at = i;
+  }
+  ASSERT_GE(at, 0) << "best: " << judged[0].candidate->pitch << " at " << judged[0].candidate->angle;
+  EXPECT_LE(judged[at].helix_low, 23.5);
+  EXPECT_GE(judged[at].helix_high, 23.5);
+}
+
 // Published figures: 15 teeth at normal diametral pitch 16 and a helix of
 // 20.364 deg have a pitch diameter of 1.000 in; module 3, 18 and 42 teeth,
 // their shifts summing to zero, mesh at 99.3 mm at a helix of 24.995 deg.
@@ -266,10 +287,10 @@ TEST(HelicalDialogue, TheHelixAskedAfterTheAccuracyAndTheBallsWhereItIsInDoubt) 
   EXPECT_EQ(balls.out.find("Teeth on the mating gear"), std::string::npos) << balls.out;
   // The README's and the manual page's session, as they quote it.
   EXPECT_NE(balls.out.find("Best match: normal module 2, 20 deg normal pressure angle\n"
-                           "Helix angle = 19.9 deg (19.8 to 20.2)\n"
-                           "Transverse module = 2.1268 mm, transverse pressure angle = 21.16 deg\n"
-                           "Pitch diameter = 63.804 mm\n"
-                           "Profile shift coefficient = +0.05 (+0.01 to +0.12)\n"),
+                           "Helix angle = 20.0 deg (19.8 to 20.2)\n"
+                           "Transverse module = 2.1282 mm, transverse pressure angle = 21.17 deg\n"
+                           "Pitch diameter = 63.847 mm\n"
+                           "Profile shift coefficient = +0.05 (-0.02 to +0.12)\n"),
             std::string::npos)
       << balls.out;
 }
