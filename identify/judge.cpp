@@ -244,9 +244,11 @@ void integrate(const Readings& r, const Cut& c, const Spans& u, Range x, const d
   double prior = shift_prior(x0);
   double ratio = std::exp(-(x0 * dx + dx * dx / 2) / kSpread2);
   const double ratio_step = std::exp(-dx * dx / kSpread2);
-  for (int i = 0; i < kSteps; ++i, prior *= ratio, ratio *= ratio_step) {
+  for (int i = 0; i < kSteps; ++i) {
     const double xi = x.lo + (i + 0.5) * dx;
     double p = prior;
+    prior *= ratio;
+    ratio *= ratio_step;
     if (has_span(r)) {
       const double s = xi * c.per_shift();
       p *= thinning_between((s - u.hi) / c.per_thinning(), (s - u.lo) / c.per_thinning(), c.most_thinning());
@@ -619,13 +621,20 @@ double helix_edge(const Readings& r, const Candidate& cand, double in, double in
   return (in + out) / 2;
 }
 
+// A helix at which a candidate fits, and its slack there.
+struct Fit {
+  double helix;
+  double slack;
+};
+
 // Returns the end of the helixes at which cand fits, from one at which it
-// does with slack from_slack, on the side of by: between it and the next
+// does, below it (side -1) or above it (side 1): between it and the next
 // helix that coarse judged there, or the end of x where none was.
-double helix_end(const Readings& r, const Candidate& cand, double from, double from_slack, double by, Range x,
-                 const detail::Blank& blank, double under, const Scan& coarse) {
-  double in = from;
-  double in_slack = from_slack;
+double helix_end(const Readings& r, const Candidate& cand, Fit from, int side, Range x, const detail::Blank& blank,
+                 double under, const Scan& coarse) {
+  const double by = side;
+  double in = from.helix;
+  double in_slack = from.slack;
   double out = 0;
   double out_slack = 0;
   // Past a helix that fits, the next that fits moves the start on.
@@ -643,7 +652,7 @@ double helix_end(const Readings& r, const Candidate& cand, double from, double f
     }
     return helix_edge(r, cand, in, in_slack, out, out_slack, blank, under, first);
   }
-  return by < 0 ? x.lo : x.hi;
+  return side < 0 ? x.lo : x.hi;
 }
 
 // Judges a helical candidate: the helix angles its bounds leave scanned
@@ -690,11 +699,7 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
   const int coarse_count = std::max(2, static_cast<int>(std::ceil((bounds.hi - bounds.lo) / kHelixStep)));
   scan(r, cand, bounds, coarse_count, blank, under, false, &coarse);
   const double step = (bounds.hi - bounds.lo) / coarse_count;
-  // The least and the most helix found to fit, and their slacks.
-  struct Fit {
-    double helix;
-    double slack;
-  };
+  // The least and the most helix found to fit.
   Fit first{coarse.low, coarse.low_slack};
   Fit last{coarse.high, coarse.high_slack};
   if (!(coarse.low <= coarse.high)) {
@@ -719,8 +724,8 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
     first = {at, found.slack};
     last = first;
   }
-  const double low = helix_end(r, cand, first.helix, first.slack, -1, bounds, blank, under, coarse);
-  const double high = helix_end(r, cand, last.helix, last.slack, 1, bounds, blank, under, coarse);
+  const double low = helix_end(r, cand, first, -1, bounds, blank, under, coarse);
+  const double high = helix_end(r, cand, last, 1, bounds, blank, under, coarse);
   // The likelihood over the range that fits, at the middle of each part.
   const double part = (high - low) / kWeighSteps;
   Scan fine;
