@@ -6,7 +6,35 @@
 
 namespace gear {
 
+namespace {
+
+// Newton's steps of the inverse involute: it settles in a handful.
+constexpr int kInverseSteps = 100;
+
+}  // namespace
+
 double involute(double a) { return std::tan(a) - a; }
+
+double inverse_involute(double c) {
+  if (!(c > 0)) return 0;
+  // tan a - a exceeds a^3 / 3, and exceeds c at atan(c + pi / 2): both starts
+  // lie above the root, where Newton's steps on the convex involute fall
+  // toward it without passing it.
+  double a = std::fmin(std::cbrt(3 * c), std::atan(c + kPi / 2));
+  for (int i = 0; i < kInverseSteps; ++i) {
+    const double t = std::tan(a);
+    const double next = a - (involute(a) - c) / (t * t);
+    if (!(next < a)) break;
+    a = next;
+  }
+  return a;
+}
+
+double mesh_centre_distance(const Gear& g, const Angles& a, std::int32_t mate, double shift_sum) {
+  const double teeth = g.teeth + mate;
+  const double working = inverse_involute(a.inv_t + 2 * a.tan_n * shift_sum / teeth);
+  return teeth * transverse_module(g, a) * a.cos_t / (2 * std::cos(working));
+}
 
 Angles helical_angles(const Angles& normal, double helix) {
   const double b = radians(helix);

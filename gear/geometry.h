@@ -69,6 +69,10 @@ constexpr double radians(double degrees) { return degrees * (kPi / 180); }
 // Returns the involute function tan a - a of a in radians.
 double involute(double a);
 
+// Returns the angle in radians, between 0 and pi/2, whose involute is c; 0
+// when c is not greater than 0.
+double inverse_involute(double c);
+
 // sin and cos of x radians by their series: for the angles of gears, a dozen
 // terms reach the last bit of a double, and a compiler works them out.
 constexpr double series_sin(double x) {
@@ -214,6 +218,12 @@ inline double shift_from_tip_diameter(const Gear& g, const Angles& a, double od)
   return (od / g.module - g.teeth / a.cos_b - (g.internal ? -2 : 2)) / 2;
 }
 double shift_from_tip_diameter(const Gear& g, double od);
+
+// Returns the centre distance at which external g meshes without backlash
+// with an external mate of mate teeth of its normal module, pressure angle
+// and helix (of the other hand), the shifts of the two summing to shift_sum:
+// a = (z1 + z2) m_t cos a_t / (2 cos a_wt), inv a_wt = inv a_t + 2 tan a_n shift_sum / (z1 + z2).
+double mesh_centre_distance(const Gear& g, const Angles& a, std::int32_t mate, double shift_sum);
 
 // Returns the helix angle, degrees, at which the standard tip diameter of g
 // is tip, the inverse of standard_tip_diameter over the helix; g.helix and

@@ -35,21 +35,6 @@ double contact_distance(const Gear& g, const Angles& a, double pin, double phi) 
 
 }  // namespace
 
-double inverse_involute(double c) {
-  if (!(c > 0)) return 0;
-  // tan a - a exceeds a^3 / 3, and exceeds c at atan(c + pi / 2): both starts
-  // lie above the root, where Newton's steps on the convex involute fall
-  // toward it without passing it.
-  double a = std::fmin(std::cbrt(3 * c), std::atan(c + kPi / 2));
-  for (int i = 0; i < kMaxNewtonSteps; ++i) {
-    const double t = std::tan(a);
-    const double next = a - (involute(a) - c) / (t * t);
-    if (!(next < a)) break;
-    a = next;
-  }
-  return a;
-}
-
 namespace {
 
 // Fills out with the pins whose centres lie on the circle of diameter centre,

@@ -8,10 +8,6 @@
 
 namespace gear {
 
-// Returns the angle in radians, between 0 and pi/2, whose involute is c; 0
-// when c is not greater than 0.
-double inverse_involute(double c);
-
 struct Pins {
   double centre_diameter;   // of the circle through the pin centres
   double size;              // over (external) or between (internal) the pins

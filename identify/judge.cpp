@@ -281,6 +281,18 @@ double od_off(const Readings& r, const Cut& c, double x) {
   return r.outside_diameter < lowest ? lowest - r.outside_diameter : 0;
 }
 
+// How far, mm, the centre distance read lies beyond those at which c meshes
+// with the mate, its own shifts those of own and the mate's any plausible
+// one; under 0 within them. A greater shift of either sets the pair further
+// apart. The mate's shift is not taken from its diameter: the helix moves
+// both tip circles as it moves the centre distance, so that with both
+// diameters the centre distance tells nothing of the helix.
+double centre_margin(const Readings& r, const Cut& c, Range own, double half) {
+  const double nearest = gear::mesh_centre_distance(c.g, c.a, r.mate_teeth, own.lo + gear::kMinShift);
+  const double farthest = gear::mesh_centre_distance(c.g, c.a, r.mate_teeth, own.hi + gear::kMaxShift);
+  return std::max(nearest - half - r.centre_distance, r.centre_distance - farthest - half);
+}
+
 // Judges c, the cut of cand, against r within the window of blank and a blank
 // turned under nominal by at most under. Unless weigh, whether it fits is
 // all that is sought: its likelihood and likeliest shift are left out.
@@ -318,12 +330,17 @@ Judgement judge_within(const Readings& r, const Candidate& cand, const Cut& c, c
   j.off_flanks = u.off_flanks;
   j.flanks = u.flanks;
   const double thinnest = c.most_thinning() * c.per_thinning() * kSlack;
-  const double spans_margin =
+  double readings_margin =
       std::max({u.lo - u.hi, u.lo - x.hi * c.per_shift(), x.lo * c.per_shift() - thinnest - u.hi});
-  miss = std::max(miss, spans_margin);
+  if (r.mate_teeth > 0 && r.centre_distance > 0) {
+    const double lo = std::max(x.lo, u.lo / c.per_shift());
+    const double hi = std::min(x.hi, (u.hi + thinnest) / c.per_shift());
+    readings_margin = std::max(readings_margin, centre_margin(r, c, {std::min(lo, hi), std::max(lo, hi)}, blank.half));
+  }
+  miss = std::max(miss, readings_margin);
   j.miss = std::isnan(miss) ? HUGE_VAL : miss;
   j.fits = j.miss <= 0;
-  j.slack = j.fits ? std::max(od_margin, spans_margin) : j.miss;
+  j.slack = j.fits ? std::max(od_margin, readings_margin) : j.miss;
   if (!j.fits) {
     j.shift = rough_shift(r, c);
   } else {
@@ -378,20 +395,18 @@ Judgement judge_within(const Readings& r, const Candidate& cand, const Cut& c, c
   return worn;
 }
 
-// The helix angles, degrees, that the imprint of the tips and the centre
-// distance leave cand; empty when the centre distance leaves none.
-Range helix_bounds(const Readings& r, const Candidate& cand, double half) {
+// The helix angles, degrees, that the imprint of the tips leaves cand, its
+// blank read as blank: rolled on tips anywhere from the least diameter the
+// reading allows to the largest (across odd tips, above the reading), which
+// shows the least helix.
+Range helix_bounds(const Readings& r, const Candidate& cand, const detail::Blank& blank) {
   Range b{kLeastHelix, kMostHelix};
   const double m = module_of(cand);
   if (r.tip_helix > 0) {
-    b.lo = std::max(b.lo, helix_from_tip(std::max(0.0, r.tip_helix - kImprintError), r.teeth, m, r.outside_diameter));
-    b.hi = std::min(b.hi, helix_from_tip(r.tip_helix + kImprintError, r.teeth, m, r.outside_diameter));
-  }
-  if (r.mate_teeth > 0 && r.centre_distance > 0) {
-    const double hi = helix_from_centre_distance(m, r.teeth, r.mate_teeth, r.centre_distance + half);
-    if (hi < 0) return {1, 0};
-    b.lo = std::max(b.lo, helix_from_centre_distance(m, r.teeth, r.mate_teeth, r.centre_distance - half));
-    b.hi = std::min(b.hi, hi);
+    const double least_tip = r.outside_diameter > 0 ? blank.od - blank.half : 0;
+    const double most_tip = r.outside_diameter > 0 ? blank.tip() : 0;
+    b.lo = std::max(b.lo, helix_from_tip(std::max(0.0, r.tip_helix - kImprintError), r.teeth, m, most_tip));
+    b.hi = std::min(b.hi, helix_from_tip(r.tip_helix + kImprintError, r.teeth, m, least_tip));
   }
   return b;
 }
@@ -668,7 +683,7 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
   if (shared.prune && pitch_differs(r, shared, pitch, m, blank.half, false)) {
     return pitch_miss(cand, shared, pitch, blank.half);
   }
-  Range bounds = helix_bounds(r, cand, blank.half);
+  Range bounds = helix_bounds(r, cand, blank);
   if (bounds.lo <= bounds.hi) bounds = {std::max(bounds.lo, within.lo), std::min(bounds.hi, within.hi)};
   const Range od = od_helix(r, cand, blank, under);
   if (bounds.lo <= bounds.hi && od.lo <= od.hi) {
@@ -687,12 +702,11 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
     return judge_at(r, cand, kLeastHelix, blank, under);
   }
   if (bounds.lo > bounds.hi) {
-    // No helix meets the centre distance with the mate, or none the one it fitted at before.
+    // No helix the imprint leaves meets the one it fitted at before.
     Judgement j = judge_at(r, cand, kMostHelix / 2, blank, under);
-    const double least = module_of(cand) * (r.teeth + r.mate_teeth) / 2;
     j.fits = false;
     j.likelihood = 0;
-    j.miss = std::max({j.miss, least - r.centre_distance - blank.half, blank.half});
+    j.miss = std::max(j.miss, blank.half);
     return j;
   }
   Scan coarse;

@@ -81,7 +81,9 @@ double helix_from_tip(double tip_helix, std::int32_t teeth, double m, double tip
 
 // Returns the helix angle, degrees, at which a pair of normal module m with
 // teeth and mate teeth, its shifts summing to zero, meshes at centre
-// distance a: cos b = m (z1 + z2) / (2 a); -1 when no helix gives it.
+// distance a: cos b = m (z1 + z2) / (2 a); -1 when no helix gives it. The
+// judging cannot take the shifts so: it holds the centre distance against
+// any plausible shift of the mate.
 double helix_from_centre_distance(double m, std::int32_t teeth, std::int32_t mate, double a);
 
 // Returns how far a reading of r may lie from the true length: the

@@ -406,6 +406,35 @@ void common_helix(const Judgement& j) {
 
 // Writes the helix of the best match of a helical gear and what follows
 // from it: the transverse module and pressure angle and the pitch diameter.
+// Writes the helix that the centre distance with the mate gives best if the
+// shifts of the pair sum to zero, as with an unshifted pair, within the
+// range that fits; or that they cannot, where it lies outside. Nothing
+// unless the mate and the centre distance were read.
+void zero_sum_line(const Readings& r, const Judgement& best) {
+  if (r.mate_teeth <= 0 || r.centre_distance <= 0) return;
+  const double m = module_of(*best.candidate);
+  const double half = window(r);
+  const double highest = helix_from_centre_distance(m, r.teeth, r.mate_teeth, r.centre_distance + half);
+  // Closer than the pitch circles allow is the unshifted spur pair's distance: no helix, the least.
+  const double lowest = std::max(0.0, helix_from_centre_distance(m, r.teeth, r.mate_teeth, r.centre_distance - half));
+  const double lo = std::max(best.helix_low, lowest);
+  const double hi = std::min(best.helix_high, highest);
+  if (highest < 0 || lo > hi) {
+    std::puts("The shifts of the pair do not sum to zero: at no helix that fits would they give that centre distance.");
+    return;
+  }
+  const double at = std::clamp(helix_from_centre_distance(m, r.teeth, r.mate_teeth, r.centre_distance), lo, hi);
+  Row row;
+  put(&row, "If the shifts of the pair sum to zero, the centre distance puts it at ");
+  fixed(&row, at, 1, 0, false);
+  put(&row, " deg (");
+  fixed(&row, lo, 1, 0, false);
+  put(&row, " to ");
+  fixed(&row, hi, 1, 0, false);
+  put(&row, ").\n");
+  (void)std::fputs(row.text, stdout);
+}
+
 void helix_lines(const Readings& r, const Judgement& best, const Units& u) {
   Row row;
   put(&row, "Helix angle = ");
@@ -417,6 +446,7 @@ void helix_lines(const Readings& r, const Judgement& best, const Units& u) {
   put(&row, ")\n");
   (void)std::fputs(row.text, stdout);
   common_helix(best);
+  zero_sum_line(r, best);
   const gear::Gear g = gear_of(*best.candidate, r.teeth, best.shift, best.helix);
   Row line;
   if (best.candidate->inch) {
@@ -556,8 +586,9 @@ void window_line(const Readings& r, const Units& u) {
     std::printf("The helix read off the imprint of the tips is taken to lie within %.1f deg.\n", kImprintError);
   }
   if (r.mate_teeth > 0 && r.centre_distance > 0) {
-    std::printf("The centre distance with the mate of %d teeth is taken with the shifts of the pair summing to zero.\n",
-                static_cast<int>(r.mate_teeth));
+    std::printf("The centre distance with the mate of %d teeth is judged with the mate's shift anywhere from %+.1f "
+                "to %+.1f.\n",
+                static_cast<int>(r.mate_teeth), gear::kMinShift, gear::kMaxShift);
   }
   const double odd = odd_shortfall(r.teeth);
   if (r.outside_diameter <= 0 || odd <= 0) return;

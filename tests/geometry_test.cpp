@@ -92,6 +92,41 @@ bool jaws_on_flanks(const Gear& g, std::int32_t k) {
 
 // Beyond the sizes it tabulates, 3150 mm, IT11 follows the standard's formula
 // for large sizes; at that size the two agree to 0.12 mm.
+// A pair meshes without backlash where the tooth thicknesses on the working
+// pitch circles fill the working circular pitch: the identity the centre
+// distance is drawn from, here with the working angle taken back from it.
+TEST(Geometry, MeshCentreDistanceLeavesNoBacklash) {
+  struct MeshCase {
+    Gear gear;
+    std::int32_t mate;
+    double mate_shift;
+  };
+  const MeshCase cases[] = {
+      {{2, 20, 30, 0, 0}, 45, 0},    {{2, 20, 30, 0.5, 0}, 45, 0},     {{3, 20, 18, 0.3, 25}, 42, -0.3},
+      {{3, 20, 18, 0.4, 25}, 42, 0.2}, {{4, 14.5, 70, -0.2, 35}, 65, 0.6}, {{1, 25, 12, 0.6, 10}, 90, -0.5},
+  };
+  for (const MeshCase& c : cases) {
+    const gear::Angles a = gear::angles_of(c.gear);
+    const double a_w = gear::mesh_centre_distance(c.gear, a, c.mate, c.gear.shift + c.mate_shift);
+    const double mt = c.gear.module / std::cos(gear::radians(c.gear.helix));
+    const double standard = (c.gear.teeth + c.mate) * mt / 2;
+    if (c.gear.shift + c.mate_shift == 0) {
+      EXPECT_NEAR(a_w, standard, 1e-9);
+    }
+    const double working = std::acos(standard * a.cos_t / a_w);
+    double filled = 0;
+    for (const auto& [teeth, shift] : {std::pair<std::int32_t, double>{c.gear.teeth, c.gear.shift},
+                                       std::pair<std::int32_t, double>{c.mate, c.mate_shift}}) {
+      const double d = teeth * mt;
+      const double thickness = mt * (gear::kPi / 2 + 2 * shift * a.tan_n);  // transverse
+      const double d_w = 2 * a_w * teeth / (c.gear.teeth + c.mate);
+      filled += d_w * (thickness / d + gear::involute(a.transverse) - gear::involute(working));
+    }
+    const double pitch = gear::kPi * 2 * a_w / (c.gear.teeth + c.mate);
+    EXPECT_NEAR(filled, pitch, 1e-9) << c.gear.teeth << " and " << c.mate;
+  }
+}
+
 TEST(Geometry, It11BeyondTheTable) {
   EXPECT_DOUBLE_EQ(gear::it11(3150), 1.35);
   EXPECT_DOUBLE_EQ(gear::it11(4000), 1.81);

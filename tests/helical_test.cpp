@@ -49,6 +49,7 @@ struct HelicalCase {
   bool balls;         // read over the balls that touch near the pitch cylinder
   std::int32_t mate;  // and a mate's count with the centre distance of the pair, when not 0
   double widest;      // the range of helix the readings may leave, degrees
+  double mate_shift = 0;   // the mate's, which with the gear's need not sum to zero
 };
 
 std::ostream& operator<<(std::ostream& out, const HelicalCase& c) { return out << c.name; }
@@ -80,7 +81,7 @@ Readings read(const HelicalCase& c) {
   }
   if (c.mate > 0) {
     r.mate_teeth = c.mate;
-    r.centre_distance = taken(m * (c.teeth + c.mate) / (2 * std::cos(gear::radians(c.helix))));
+    r.centre_distance = taken(gear::mesh_centre_distance(g, gear::angles_of(g), c.mate, c.shift + c.mate_shift));
   }
   return r;
 }
@@ -138,8 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                     1.5},
         HelicalCase{"Module2Helix20Balls", {false, 2, 20}, 30, 20, 0, 0.05, 0.3, kDigital, 0.02, 0.5, false, true, 0,
                     1.5},
+        // The centre distance alone leaves the helix to what the mate's shift may be.
         HelicalCase{"Module3Helix25Mate", {false, 3, 20}, 18, 24.995, 0, 0, 0.3, kDigital, 0.02, 0.5, false, false,
-                    42, 0.5},
+                    42, 4},
+        // Pairs whose shifts do not sum to zero, as where one is shifted to reach a round centre distance.
+        HelicalCase{"Module2Helix23ShiftedMate", {false, 2, 20}, 30, 23, 0.5, 0.05, 0.3, kDigital, 0.02, 0.5, false,
+                    false, 50, 6},
+        HelicalCase{"Module4Helix35MateShiftedToo", {false, 4, 20}, 70, 34.9, 0.36, 0.03, 0.5, kDigital, 0.02, 1,
+                    false, true, 65, 1.5, 0.3},
         HelicalCase{"Module4Helix15Shifted", {false, 4, 20}, 40, 15, 0.4, 0.05, 0.5, kDigital, 0.02, 1, true, false, 0,
                     1.5},
         HelicalCase{"Module2_5Helix30ShiftedIn", {false, 2.5, 20}, 28, 30, -0.3, 0, 0.5, kDigital, 0.02, 1, false,
@@ -293,6 +300,48 @@ TEST(HelicalDialogue, TheHelixAskedAfterTheAccuracyAndTheBallsWhereItIsInDoubt) 
                            "Profile shift coefficient = +0.05 (-0.02 to +0.12)\n"),
             std::string::npos)
       << balls.out;
+}
+
+// The mate and the centre distance: held against any plausible shift of the
+// mate, they name no wrong gear where the pair's shifts do not sum to zero;
+// the helix they give if the shifts do sum to zero is said apart.
+TEST(HelicalDialogue, TheCentreDistanceTakesNoShiftOfTheMateForGranted) {
+  // Normal module 3, 20 deg, 18 teeth, helix 24.995 deg, unshifted, with its unshifted mate of 42 teeth.
+  const std::string gear = "18\nmm\n65.58\n3\n23.14\n32.00\n0.01\n\nh\n30\n14.29\n0\n42\n";
+  const testing_support::Outcome unshifted = testing_support::run_piped(gear + "99.3\n");
+  EXPECT_NE(unshifted.out.find("Best match: normal module 3, 20 deg normal pressure angle\n"), std::string::npos)
+      << unshifted.out;
+  EXPECT_NE(unshifted.out.find("If the shifts of the pair sum to zero, the centre distance puts it at 25.0 deg"),
+            std::string::npos)
+      << unshifted.out;
+  // Set 3 mm further apart, the pair's shifts sum to about 1.
+  const testing_support::Outcome apart = testing_support::run_piped(gear + "102.3\n");
+  EXPECT_NE(apart.out.find("Best match: normal module 3, 20 deg normal pressure angle\n"), std::string::npos)
+      << apart.out;
+  EXPECT_NE(apart.out.find("The shifts of the pair do not sum to zero"), std::string::npos) << apart.out;
+  // Normal module 4, 20 deg, 79 teeth, helix 23 deg, shifted +0.44, its unshifted mate of 32 teeth: taken as
+  // summing to zero, the centre distance put the helix where module 4 at 25 deg fitted alone.
+  const testing_support::Outcome shifted =
+      testing_support::run_piped("79\nin\n13.963\n5\n2.309\n2.792\n0.001\n\nh\n1.12\n13.867\n32\n9.562\n");
+  EXPECT_NE(shifted.out.find("Best match: normal module 4, 20 deg normal pressure angle\n"), std::string::npos)
+      << shifted.out;
+}
+
+// An imprint rolled on odd tips: a caliper across them reads under the tip
+// diameter the imprint was rolled on, and a larger tip shows a greater helix
+// at the tips for the same helix. Module 1.5, 20 deg, 21 teeth, helix 30 deg,
+// its imprint read 0.47 deg high.
+TEST(HelicalDialogue, AnImprintOnOddTipsAllowsForTheirDiameter) {
+  const testing_support::Outcome run =
+      testing_support::run_piped("21\nmm\n39.14\n\n7.26\n11.68\n0.01\n\n32.4\n15.0\n16.11\n39.39\n");
+  const std::size_t at = run.out.find("Helix angle = ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  double helix = 0;
+  double low = 0;
+  double high = 0;
+  ASSERT_EQ(std::sscanf(run.out.c_str() + at, "Helix angle = %lf deg (%lf to %lf)", &helix, &low, &high), 3);
+  EXPECT_LE(low, 30);
+  EXPECT_GE(high, 30);
 }
 
 struct HelixReply {
