@@ -282,14 +282,14 @@ double od_off(const Readings& r, const Cut& c, double x) {
 }
 
 // How far, mm, the centre distance read lies beyond those at which c meshes
-// with the mate, its own shifts those of own and the mate's any plausible
-// one; under 0 within them. A greater shift of either sets the pair further
+// with the mate, its own shifts those of own and the mate's any from
+// kMateLeastShift to kMateMostShift; under 0 within them. A greater shift of either sets the pair further
 // apart. The mate's shift is not taken from its diameter: the helix moves
 // both tip circles as it moves the centre distance, so that with both
 // diameters the centre distance tells nothing of the helix.
 double centre_margin(const Readings& r, const Cut& c, Range own, double half) {
-  const double nearest = gear::mesh_centre_distance(c.g, c.a, r.mate_teeth, own.lo + gear::kMinShift);
-  const double farthest = gear::mesh_centre_distance(c.g, c.a, r.mate_teeth, own.hi + gear::kMaxShift);
+  const double nearest = gear::mesh_centre_distance(c.g, c.a, r.mate_teeth, own.lo + kMateLeastShift);
+  const double farthest = gear::mesh_centre_distance(c.g, c.a, r.mate_teeth, own.hi + kMateMostShift);
   return std::max(nearest - half - r.centre_distance, r.centre_distance - farthest - half);
 }
 
@@ -613,9 +613,10 @@ bool seek_fit(const Readings& r, const Candidate& cand, Range x, const detail::B
 // kHelixTolerance: by false position, each probe where the line between the
 // ends crosses zero, kept a quarter of the tolerance inside them, and the
 // slack of an end kept twice running halved (the Illinois rule), since the
-// slack runs flat inside a fit and straight beyond it.
+// slack runs flat inside a fit and straight beyond it. The shifts of the
+// probes that fit widen shifts: those near the ends lie beyond the others.
 double helix_edge(const Readings& r, const Candidate& cand, double in, double in_slack, double out,
-                  double out_miss, const detail::Blank& blank, double under, double first = NAN) {
+                  double out_miss, const detail::Blank& blank, double under, Range* shifts, double first = NAN) {
   int kept = 0;  // the end kept by the last probe: -1 in, 1 out
   for (int i = 0; i < kEdgeProbes && std::fabs(out - in) > kHelixTolerance; ++i) {
     const double crossing =
@@ -625,6 +626,8 @@ double helix_edge(const Readings& r, const Candidate& cand, double in, double in
     const Judgement j = judge_at(r, cand, probe, blank, under, false);
     if (j.fits) {
       in = probe, in_slack = j.slack;
+      shifts->lo = std::min(shifts->lo, j.shift_low);
+      shifts->hi = std::max(shifts->hi, j.shift_high);
       if (kept == 1) out_miss /= 2;
       kept = 1;
     } else {
@@ -644,9 +647,10 @@ struct Fit {
 
 // Returns the end of the helixes at which cand fits, from one at which it
 // does, below it (side -1) or above it (side 1): between it and the next
-// helix that coarse judged there, or the end of x where none was.
+// helix that coarse judged there, or the end of x where none was; the
+// shifts of the helixes judged on the way that fit widen shifts.
 double helix_end(const Readings& r, const Candidate& cand, Fit from, int side, Range x, const detail::Blank& blank,
-                 double under, const Scan& coarse) {
+                 double under, const Scan& coarse, Range* shifts) {
   const double by = side;
   double in = from.helix;
   double in_slack = from.slack;
@@ -665,7 +669,7 @@ double helix_end(const Readings& r, const Candidate& cand, Fit from, int side, R
     if (coarse.beyond(out, by, &far, &far_miss) && far_miss > out_slack) {
       first = out - out_slack * (far - out) / (far_miss - out_slack);
     }
-    return helix_edge(r, cand, in, in_slack, out, out_slack, blank, under, first);
+    return helix_edge(r, cand, in, in_slack, out, out_slack, blank, under, shifts, first);
   }
   return side < 0 ? x.lo : x.hi;
 }
@@ -713,9 +717,10 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
   const int coarse_count = std::max(2, static_cast<int>(std::ceil((bounds.hi - bounds.lo) / kHelixStep)));
   scan(r, cand, bounds, coarse_count, blank, under, false, &coarse);
   const double step = (bounds.hi - bounds.lo) / coarse_count;
-  // The least and the most helix found to fit.
+  // The least and the most helix found to fit, and the shifts at the helixes that fit.
   Fit first{coarse.low, coarse.low_slack};
   Fit last{coarse.high, coarse.high_slack};
+  Range shifts{coarse.shift_low, coarse.shift_high};
   if (!(coarse.low <= coarse.high)) {
     // None fits at the coarse helixes. Between two of them the miss falls at
     // most to half the greater of its neighbours' (it runs in a V): unless
@@ -737,9 +742,10 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
     }
     first = {at, found.slack};
     last = first;
+    shifts = {found.shift_low, found.shift_high};
   }
-  const double low = helix_end(r, cand, first, -1, bounds, blank, under, coarse);
-  const double high = helix_end(r, cand, last, 1, bounds, blank, under, coarse);
+  const double low = helix_end(r, cand, first, -1, bounds, blank, under, coarse, &shifts);
+  const double high = helix_end(r, cand, last, 1, bounds, blank, under, coarse, &shifts);
   // The likelihood over the range that fits, at the middle of each part.
   const double part = (high - low) / kWeighSteps;
   Scan fine;
@@ -759,8 +765,8 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
   j.helix_high = high;
   // A mean of helixes at one end may pass it by a rounding.
   j.helix = std::min(std::max(j.helix, j.helix_low), j.helix_high);
-  j.shift_low = fine.shift_low;
-  j.shift_high = fine.shift_high;
+  j.shift_low = std::min(fine.shift_low, shifts.lo);
+  j.shift_high = std::max(fine.shift_high, shifts.hi);
   return j;
 }
 

@@ -79,6 +79,12 @@ constexpr double kMostHelix = 45;
 // the helix tip_helix (degrees): tan b = tan b_a d / d_a.
 double helix_from_tip(double tip_helix, std::int32_t teeth, double m, double tip);
 
+// The shifts taken for the mate, which is not read: down to the mirror of
+// the most plausible, so that the mate of a pair whose shifts sum to zero is
+// among them whatever the gear's own.
+constexpr double kMateLeastShift = -gear::kMaxShift;
+constexpr double kMateMostShift = gear::kMaxShift;
+
 // Returns the helix angle, degrees, at which a pair of normal module m with
 // teeth and mate teeth, its shifts summing to zero, meshes at centre
 // distance a: cos b = m (z1 + z2) / (2 a); -1 when no helix gives it. The

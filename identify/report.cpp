@@ -588,7 +588,7 @@ void window_line(const Readings& r, const Units& u) {
   if (r.mate_teeth > 0 && r.centre_distance > 0) {
     std::printf("The centre distance with the mate of %d teeth is judged with the mate's shift anywhere from %+.1f "
                 "to %+.1f.\n",
-                static_cast<int>(r.mate_teeth), gear::kMinShift, gear::kMaxShift);
+                static_cast<int>(r.mate_teeth), kMateLeastShift, kMateMostShift);
   }
   const double odd = odd_shortfall(r.teeth);
   if (r.outside_diameter <= 0 || odd <= 0) return;

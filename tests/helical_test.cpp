@@ -297,7 +297,7 @@ TEST(HelicalDialogue, TheHelixAskedAfterTheAccuracyAndTheBallsWhereItIsInDoubt) 
                            "Helix angle = 20.0 deg (19.8 to 20.2)\n"
                            "Transverse module = 2.1282 mm, transverse pressure angle = 21.17 deg\n"
                            "Pitch diameter = 63.847 mm\n"
-                           "Profile shift coefficient = +0.05 (-0.02 to +0.12)\n"),
+                           "Profile shift coefficient = +0.05 (-0.02 to +0.13)\n"),
             std::string::npos)
       << balls.out;
 }
