@@ -92,6 +92,14 @@ bool same(const Candidate& a, const Candidate& b) {
   return a.inch == b.inch && a.pitch == b.pitch && a.angle == b.angle;
 }
 
+// Returns where c lies among the first count of judged, or -1.
+int place_of(const Judgement* judged, int count, const Candidate& c) {
+  for (int i = 0; i < count; ++i) {
+    if (same(*judged[i].candidate, c)) return i;
+  }
+  return -1;
+}
+
 class Helical : public testing::TestWithParam<HelicalCase> {};
 
 // The gear is named, never a wrong one alone, and its helix lies in the
@@ -196,11 +204,7 @@ TEST(HelicalReadings, APairOffTheFlanksRulesNoGearOut) {
   r.tip_helix = rounded(tip_helix(g), 0.1);
   static Judgement judged[gearid::kCandidateCount];
   const int fitting = gearid::judge(r, gearid::standard_candidates(), gearid::kCandidateCount, judged, 5);
-  const Candidate truth{true, 16, 20};
-  int at = -1;
-  for (int i = 0; i < fitting; ++i) {
-    if (same(*judged[i].candidate, truth)) at = i;
-  }
+  const int at = place_of(judged, fitting, {true, 16, 20});
   ASSERT_GE(at, 0);
   EXPECT_TRUE(judged[at].fits);
   if (at > 0) {
@@ -219,11 +223,7 @@ TEST(HelicalReadings, ADiameterPastThePlausibleShiftsHoldsTheSpansThere) {
   r.helical = true;
   static Judgement judged[gearid::kCandidateCount];
   const int fitting = gearid::judge(r, gearid::standard_candidates(), gearid::kCandidateCount, judged, 5);
-  const Candidate truth{false, 4, 20};
-  int at = -1;
-  for (int i = 0; i < fitting; ++i) {
-    if (same(*judged[i].candidate, truth)) at = i;
-  }
+  const int at = place_of(judged, fitting, {false, 4, 20});
   ASSERT_GE(at, 0) << "best: " << judged[0].candidate->pitch << " at " << judged[0].candidate->angle;
   EXPECT_LE(judged[at].helix_low, 23.5);
   EXPECT_GE(judged[at].helix_high, 23.5);
@@ -261,7 +261,21 @@ TEST(HelicalPlan, PairsTheFaceHolds) {
   EXPECT_NE(held, free);
 }
 
-// The first gear, as a user meets it: 30 teeth, normal module 2,
+// The helix line of a report: the likeliest helix and the range that fits.
+struct HelixLine {
+  double helix;
+  double low;
+  double high;
+};
+
+// Whether out holds a helix line, read into *line.
+bool helix_line(const std::string& out, HelixLine* line) {
+  const std::size_t at = out.find("Helix angle = ");
+  return at != std::string::npos &&
+         std::sscanf(out.c_str() + at, "Helix angle = %lf deg (%lf to %lf)", &line->helix, &line->low, &line->high) == 3;
+}
+
+// A first helical gear, as a user meets it: 30 teeth, normal module 2,
 // 20 deg, helix 20 deg, read with a digital caliper.
 TEST(HelicalDialogue, TheHelixAskedAfterTheAccuracyAndTheBallsWhereItIsInDoubt) {
   const testing_support::Outcome run =
@@ -282,15 +296,11 @@ TEST(HelicalDialogue, TheHelixAskedAfterTheAccuracyAndTheBallsWhereItIsInDoubt) 
   // Read over the balls as well, the helix narrows to under a degree.
   const testing_support::Outcome balls =
       testing_support::run_piped("30\nmm\n67.85\n4\n21.67\n27.57\n0.01\n\nh\n30\n68.84\n");
-  const std::size_t at = balls.out.find("Helix angle = ");
-  ASSERT_NE(at, std::string::npos) << balls.out;
-  double helix = 0;
-  double low = 0;
-  double high = 0;
-  ASSERT_EQ(std::sscanf(balls.out.c_str() + at, "Helix angle = %lf deg (%lf to %lf)", &helix, &low, &high), 3);
-  EXPECT_LE(low, 20);
-  EXPECT_GE(high, 20);
-  EXPECT_LT(high - low, 1);
+  HelixLine line{};
+  ASSERT_TRUE(helix_line(balls.out, &line)) << balls.out;
+  EXPECT_LE(line.low, 20);
+  EXPECT_GE(line.high, 20);
+  EXPECT_LT(line.high - line.low, 1);
   EXPECT_EQ(balls.out.find("Teeth on the mating gear"), std::string::npos) << balls.out;
   // The README's and the manual page's session, as they quote it.
   EXPECT_NE(balls.out.find("Best match: normal module 2, 20 deg normal pressure angle\n"
@@ -334,14 +344,10 @@ TEST(HelicalDialogue, TheCentreDistanceTakesNoShiftOfTheMateForGranted) {
 TEST(HelicalDialogue, AnImprintOnOddTipsAllowsForTheirDiameter) {
   const testing_support::Outcome run =
       testing_support::run_piped("21\nmm\n39.14\n\n7.26\n11.68\n0.01\n\n32.4\n15.0\n16.11\n39.39\n");
-  const std::size_t at = run.out.find("Helix angle = ");
-  ASSERT_NE(at, std::string::npos) << run.out;
-  double helix = 0;
-  double low = 0;
-  double high = 0;
-  ASSERT_EQ(std::sscanf(run.out.c_str() + at, "Helix angle = %lf deg (%lf to %lf)", &helix, &low, &high), 3);
-  EXPECT_LE(low, 30);
-  EXPECT_GE(high, 30);
+  HelixLine line{};
+  ASSERT_TRUE(helix_line(run.out, &line)) << run.out;
+  EXPECT_LE(line.low, 30);
+  EXPECT_GE(line.high, 30);
 }
 
 struct HelixReply {
