@@ -748,25 +748,25 @@ Judgement judge_helical(const Readings& r, const Candidate& cand, const detail::
   const double high = helix_end(r, cand, last, 1, bounds, blank, under, coarse, &shifts);
   // The likelihood over the range that fits, at the middle of each part.
   const double part = (high - low) / kWeighSteps;
-  Scan fine;
-  scan(r, cand, {low + part / 2, high - part / 2}, kWeighSteps - 1, blank, under, true, &fine);
-  if (!(fine.low <= fine.high)) {
+  Scan weighed;
+  scan(r, cand, {low + part / 2, high - part / 2}, kWeighSteps - 1, blank, under, true, &weighed);
+  if (!(weighed.low <= weighed.high)) {
     // A range too narrow for its parts to fit: the helix it was found from stands for it.
-    fine.best = judge_at(r, cand, first.helix, blank, under);
-    fine.total = fine.best.likelihood * part;
-    fine.moment = fine.total * first.helix;
-    fine.shift_low = fine.best.shift_low;
-    fine.shift_high = fine.best.shift_high;
+    weighed.best = judge_at(r, cand, first.helix, blank, under);
+    weighed.total = weighed.best.likelihood * part;
+    weighed.moment = weighed.total * first.helix;
+    weighed.shift_low = weighed.best.shift_low;
+    weighed.shift_high = weighed.best.shift_high;
   }
-  Judgement j = fine.best;
-  j.likelihood = fine.total;
-  j.helix = fine.total > 0 ? fine.moment / fine.total : fine.best.helix;
+  Judgement j = weighed.best;
+  j.likelihood = weighed.total;
+  j.helix = weighed.total > 0 ? weighed.moment / weighed.total : weighed.best.helix;
   j.helix_low = low;
   j.helix_high = high;
   // A mean of helixes at one end may pass it by a rounding.
   j.helix = std::min(std::max(j.helix, j.helix_low), j.helix_high);
-  j.shift_low = std::min(fine.shift_low, shifts.lo);
-  j.shift_high = std::max(fine.shift_high, shifts.hi);
+  j.shift_low = std::min(weighed.shift_low, shifts.lo);
+  j.shift_high = std::max(weighed.shift_high, shifts.hi);
   return j;
 }
 

@@ -404,8 +404,6 @@ void common_helix(const Judgement& j) {
   if (found > 0) std::puts(".");
 }
 
-// Writes the helix of the best match of a helical gear and what follows
-// from it: the transverse module and pressure angle and the pitch diameter.
 // Writes the helix that the centre distance with the mate gives best if the
 // shifts of the pair sum to zero, as with an unshifted pair, within the
 // range that fits; or that they cannot, where it lies outside. Nothing
@@ -415,7 +413,7 @@ void zero_sum_line(const Readings& r, const Judgement& best) {
   const double m = module_of(*best.candidate);
   const double half = window(r);
   const double highest = helix_from_centre_distance(m, r.teeth, r.mate_teeth, r.centre_distance + half);
-  // Closer than the pitch circles allow is the unshifted spur pair's distance: no helix, the least.
+  // Nearer than an unshifted spur pair's pitch circles allow, the lower end is no helix at all.
   const double lowest = std::max(0.0, helix_from_centre_distance(m, r.teeth, r.mate_teeth, r.centre_distance - half));
   const double lo = std::max(best.helix_low, lowest);
   const double hi = std::min(best.helix_high, highest);
@@ -435,6 +433,8 @@ void zero_sum_line(const Readings& r, const Judgement& best) {
   (void)std::fputs(row.text, stdout);
 }
 
+// Writes the helix of the best match of a helical gear and what follows
+// from it: the transverse module and pressure angle and the pitch diameter.
 void helix_lines(const Readings& r, const Judgement& best, const Units& u) {
   Row row;
   put(&row, "Helix angle = ");
