@@ -301,8 +301,10 @@ Judgement judge_within(const Readings& r, const Candidate& cand, const Cut& c, c
   Judgement j{&cand, false, false, false, false, 0, false, 0, 0, c.base_pitch(), 0, 0, 0, 0, 0, 0, {0, 0}};
   const Range shifts{gear::kMinShift, gear::kMaxShift};
   Range x = detail::shifts_for_od(c, blank, under);
-  const double od_margin = 2 * c.m * std::max(shifts.lo - x.hi, x.lo - shifts.hi);
-  const double od_beyond = std::max({0.0, shifts.lo - x.hi, x.lo - shifts.hi});
+  // How far the diameter's shifts lie beyond the plausible ones; under 0 where they meet.
+  const double od_apart = std::max(shifts.lo - x.hi, x.lo - shifts.hi);
+  const double od_margin = 2 * c.m * od_apart;
+  const double od_beyond = std::max(0.0, od_apart);
   double miss = 2 * c.m * od_beyond;
   if (od_beyond > kHopeless) {
     // The diameter alone rules it out by far: the spans need not be placed.
@@ -330,12 +332,13 @@ Judgement judge_within(const Readings& r, const Candidate& cand, const Cut& c, c
   j.off_flanks = u.off_flanks;
   j.flanks = u.flanks;
   const double thinnest = c.most_thinning() * c.per_thinning() * kSlack;
+  // The shifts the diameter and the spans leave; empty where they miss.
+  const Range allowed{std::max(x.lo, u.lo / c.per_shift()), std::min(x.hi, (u.hi + thinnest) / c.per_shift())};
   double readings_margin =
       std::max({u.lo - u.hi, u.lo - x.hi * c.per_shift(), x.lo * c.per_shift() - thinnest - u.hi});
   if (r.mate_teeth > 0 && r.centre_distance > 0) {
-    const double lo = std::max(x.lo, u.lo / c.per_shift());
-    const double hi = std::min(x.hi, (u.hi + thinnest) / c.per_shift());
-    readings_margin = std::max(readings_margin, centre_margin(r, c, {std::min(lo, hi), std::max(lo, hi)}, blank.half));
+    const Range own{std::min(allowed.lo, allowed.hi), std::max(allowed.lo, allowed.hi)};
+    readings_margin = std::max(readings_margin, centre_margin(r, c, own, blank.half));
   }
   miss = std::max(miss, readings_margin);
   j.miss = std::isnan(miss) ? HUGE_VAL : miss;
@@ -344,8 +347,6 @@ Judgement judge_within(const Readings& r, const Candidate& cand, const Cut& c, c
   if (!j.fits) {
     j.shift = rough_shift(r, c);
   } else {
-    const Range allowed{std::max(x.lo, u.lo / c.per_shift()),
-                        std::min(x.hi, (u.hi + thinnest) / c.per_shift())};
     j.shift_low = allowed.lo;
     j.shift_high = std::max(allowed.lo, allowed.hi);
     j.confirmed = u.on_flanks >= 2;
