@@ -15,6 +15,7 @@ namespace gearcheck {
 
 namespace {
 
+using gear::kMaxHelix;
 using gear::kMaxTeeth;
 using gear::kMinTeeth;
 constexpr std::int32_t kDefaultTeeth = 30;
@@ -23,7 +24,6 @@ constexpr double kDefaultModule = 2;
 constexpr double kDefaultAngle = 20;
 constexpr double kMinAngle = 10;
 constexpr double kMaxAngle = 35;
-constexpr double kMaxHelix = 45;
 // Larger than this, in inches or millimetres, no gear or reading is.
 constexpr double kMaxLength = 1e7;
 // Finer than this no gear is cut, and the metric standard pin, rounded to

@@ -25,6 +25,9 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kMinShift = -0.5;
 constexpr double kMaxShift = 1.0;
 
+// The steepest helix angle, degrees, of a gear cut in practice.
+constexpr double kMaxHelix = 45;
+
 // How gears are made, in modules: the generating rack's tip radius, the
 // radial depth to which a tip edge is commonly broken, the most a blank is
 // turned under its IT11 tolerance besides (tip chamfer, topping for a centre

@@ -72,7 +72,7 @@ struct Readings {
 constexpr double kImprintError = 0.5;
 
 // The steepest helix taken as plausible, degrees.
-constexpr double kMostHelix = 45;
+constexpr double kMostHelix = gear::kMaxHelix;
 
 // Returns the helix angle at the reference cylinder of a gear of teeth teeth
 // and normal module m whose tips, on a cylinder of diameter tip (mm), show
