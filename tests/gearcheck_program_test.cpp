@@ -75,26 +75,11 @@ TEST(GearcheckDialogue, QuestionsFollowTheUnitsTheKindAndTheHelix) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
-struct ReportCase {
-  const char* name;
-  std::string input;
-  std::vector<std::string> present;  // lines the report must hold
-  std::vector<std::string> absent;   // beginnings of lines it must not
-};
-
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::ReportCase;
 
 class GearcheckLines : public testing::TestWithParam<ReportCase> {};
 
-TEST_P(GearcheckLines, ReportHoldsTheseLines) {
-  const Outcome run = testing_support::run_piped(GetParam().input);
-  ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = report_lines(run.out);
-  for (const std::string& line : GetParam().present) EXPECT_TRUE(has_line(lines, line)) << line << "\n" << run.out;
-  for (const std::string& start : GetParam().absent) {
-    for (const std::string& line : lines) EXPECT_NE(line.compare(0, start.size(), start), 0) << line;
-  }
-}
+TEST_P(GearcheckLines, ReportHoldsTheseLines) { testing_support::expect_report(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Gears, GearcheckLines,

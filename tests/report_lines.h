@@ -2,9 +2,14 @@
 #ifndef GEARSPAN_TESTS_REPORT_LINES_H
 #define GEARSPAN_TESTS_REPORT_LINES_H
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "process.h"
 
 namespace testing_support {
 
@@ -24,6 +29,28 @@ inline bool has_line(const std::vector<std::string>& lines, const std::string& l
     if (l == line) return true;
   }
   return false;
+}
+
+// A session piped in, the lines its report must hold, and the beginnings
+// of lines it must not.
+struct ReportCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> present;
+  std::vector<std::string> absent;
+};
+
+inline void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
+// Runs the session of c and checks its report against c.
+inline void expect_report(const ReportCase& c) {
+  const Outcome run = run_piped(c.input);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = report_lines(run.out);
+  for (const std::string& line : c.present) EXPECT_TRUE(has_line(lines, line)) << line << "\n" << run.out;
+  for (const std::string& start : c.absent) {
+    for (const std::string& line : lines) EXPECT_NE(line.compare(0, start.size(), start), 0) << line;
+  }
 }
 
 }  // namespace testing_support
