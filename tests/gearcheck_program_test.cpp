@@ -201,20 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Measured between pins: not a reading of this gear"}, {}}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
-struct ErrorCase {
-  const char* name;
-  std::string input;
-  std::string message;
-};
-
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::ErrorCase;
 
 class GearcheckError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(GearcheckError, OneLineOnStandardErrorAndStatus2) {
-  const Outcome run = testing_support::run_piped(GetParam().input);
-  EXPECT_EQ(run.err, "gearcheck: " + GetParam().message + "\n");
-  EXPECT_EQ(run.status, 2);
+  const Outcome run = testing_support::expect_refusal(GetParam(), "gearcheck");
   EXPECT_EQ(run.out.find("diameter ="), std::string::npos);
 }
 

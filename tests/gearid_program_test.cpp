@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "process.h"
+#include "report_lines.h"
 
 namespace {
 
@@ -352,20 +353,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "window."}}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
 
-struct ErrorCase {
-  const char* name;
-  std::string input;
-  std::string message;
-};
-
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::ErrorCase;
 
 class GearidError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(GearidError, OneLineOnStandardErrorAndStatus2) {
-  const Outcome run = testing_support::run_piped(GetParam().input);
-  EXPECT_EQ(run.err, "gearid: " + GetParam().message + "\n");
-  EXPECT_EQ(run.status, 2);
+  const Outcome run = testing_support::expect_refusal(GetParam(), "gearid");
   EXPECT_EQ(lines_starting(run.out, "Best match").size() + lines_starting(run.out, "No standard").size(), 0u);
 }
 

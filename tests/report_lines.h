@@ -1,4 +1,4 @@
-// Reads a program's report back as lines, for the tests that drive it.
+// Reads a program's report and refusals back, for the tests that drive it.
 #ifndef GEARSPAN_TESTS_REPORT_LINES_H
 #define GEARSPAN_TESTS_REPORT_LINES_H
 
@@ -51,6 +51,24 @@ inline void expect_report(const ReportCase& c) {
   for (const std::string& start : c.absent) {
     for (const std::string& line : lines) EXPECT_NE(line.compare(0, start.size(), start), 0) << line;
   }
+}
+
+// A session piped in, and the refusal it meets after the program's name.
+struct ErrorCase {
+  const char* name;
+  std::string input;
+  std::string message;
+};
+
+inline void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// Runs the session of c and checks that program refuses it in one line on
+// standard error, with status 2; returns the run, for its output's checks.
+inline Outcome expect_refusal(const ErrorCase& c, const std::string& program) {
+  const Outcome run = run_piped(c.input);
+  EXPECT_EQ(run.err, program + ": " + c.message + "\n");
+  EXPECT_EQ(run.status, 2);
+  return run;
 }
 
 }  // namespace testing_support

@@ -163,20 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Measured between balls: not a reading of this spline"}, {}}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
-struct ErrorCase {
-  const char* name;
-  std::string input;
-  std::string message;
-};
-
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::ErrorCase;
 
 class SplinecheckError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(SplinecheckError, OneLineOnStandardErrorAndStatus2) {
-  const Outcome run = testing_support::run_piped(GetParam().input);
-  EXPECT_EQ(run.err, "splinecheck: " + GetParam().message + "\n");
-  EXPECT_EQ(run.status, 2);
+  const Outcome run = testing_support::expect_refusal(GetParam(), "splinecheck");
   EXPECT_EQ(run.out.find("diameter ="), std::string::npos);
 }
 
