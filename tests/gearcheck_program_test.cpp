@@ -334,12 +334,7 @@ TEST(GearcheckEndOfInput, BeforeTheLastReplyIsRefusedNamingTheQuestion) {
   EXPECT_EQ(padded.out, unended.out);
 }
 
-struct ArgumentsCase {
-  std::vector<std::string> args;
-  int status;
-  std::string out;  // all of standard output, or its first line for --help
-  std::string err;
-};
+using testing_support::ArgumentsCase;
 
 TEST(GearcheckCommandLine, HelpAndVersionOnStandardOutputAnythingElseRefused) {
   const ArgumentsCase cases[] = {
@@ -353,13 +348,7 @@ TEST(GearcheckCommandLine, HelpAndVersionOnStandardOutputAnythingElseRefused) {
       {{std::string(60, 'x')}, 2, "",
        "gearcheck: unknown argument \"" + std::string(39, 'x') + "...\"; try --help\n"},
   };
-  for (const ArgumentsCase& c : cases) {
-    // The dialogue would take these replies: none is read.
-    const Outcome run = testing_support::run_with_args(c.args, kThinnedGear);
-    EXPECT_EQ(run.status, c.status) << c.args[0];
-    EXPECT_EQ(run.out.substr(0, c.args[0] == "--help" ? run.out.find('\n') : std::string::npos), c.out) << c.args[0];
-    EXPECT_EQ(run.err, c.err) << c.args[0];
-  }
+  for (const ArgumentsCase& c : cases) testing_support::expect_arguments(c, kThinnedGear);
 }
 
 TEST(GearcheckCommandLine, HelpSaysWhatTheProgramAsksAndHowItEnds) {

@@ -488,12 +488,7 @@ TEST(GearidEndOfInput, AfterTheFirstEightRepliesIsNotMeasured) {
   EXPECT_EQ(empty.out, ended.out);
 }
 
-struct ArgumentsCase {
-  std::vector<std::string> args;
-  int status;
-  std::string out;  // all of standard output, or its first line for --help
-  std::string err;
-};
+using testing_support::ArgumentsCase;
 
 TEST(GearidCommandLine, HelpAndVersionOnStandardOutputAnythingElseRefused) {
   const ArgumentsCase cases[] = {
@@ -506,13 +501,7 @@ TEST(GearidCommandLine, HelpAndVersionOnStandardOutputAnythingElseRefused) {
       {{""}, 2, "", "gearid: unknown argument \"\"; try --help\n"},
       {{"\x1b]0;owned\a"}, 2, "", "gearid: unknown argument \"?]0;owned?\"; try --help\n"},
   };
-  for (const ArgumentsCase& c : cases) {
-    // The dialogue would take these replies: none is read.
-    const Outcome run = testing_support::run_with_args(c.args, kClearCase);
-    EXPECT_EQ(run.status, c.status) << c.args[0];
-    EXPECT_EQ(run.out.substr(0, c.args[0] == "--help" ? run.out.find('\n') : std::string::npos), c.out) << c.args[0];
-    EXPECT_EQ(run.err, c.err) << c.args[0];
-  }
+  for (const ArgumentsCase& c : cases) testing_support::expect_arguments(c, kClearCase);
 }
 
 TEST(GearidCommandLine, HelpSaysWhatTheProgramAsksAndHowItEnds) {

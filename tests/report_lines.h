@@ -71,6 +71,23 @@ inline Outcome expect_refusal(const ErrorCase& c, const std::string& program) {
   return run;
 }
 
+// Arguments on the command line, and what the program answers them with.
+struct ArgumentsCase {
+  std::vector<std::string> args;
+  int status;
+  std::string out;  // all of standard output, or its first line for --help
+  std::string err;
+};
+
+// Runs the program with the arguments of c, replies piped in that the
+// dialogue would take, and checks that it answers as c says, reading none.
+inline void expect_arguments(const ArgumentsCase& c, const std::string& replies) {
+  const Outcome run = run_with_args(c.args, replies);
+  EXPECT_EQ(run.status, c.status) << c.args[0];
+  EXPECT_EQ(run.out.substr(0, c.args[0] == "--help" ? run.out.find('\n') : std::string::npos), c.out) << c.args[0];
+  EXPECT_EQ(run.err, c.err) << c.args[0];
+}
+
 }  // namespace testing_support
 
 #endif
