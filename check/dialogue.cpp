@@ -323,6 +323,13 @@ bool ask_pair(const char* label_name, const char* name, const Units& u, Number* 
   return *status == kFine;
 }
 
+// Rounds a reading's limits to the report's decimals: a reading is judged at
+// its limits as printed, and a limit typed finer, or converted, prints rounded.
+void as_printed(const Units& u, Number* least, Number* most) {
+  least->value = inspect::rounded(least->value, u.decimals);
+  most->value = inspect::rounded(most->value, u.decimals);
+}
+
 // Refuses a limit that leaves thinning no gear of in's design could have;
 // of is what it is a limit of, as the refusal names it.
 int check_thinning(const Inspection& in, const char* of, const Number& typed, double thinning) {
@@ -400,6 +407,7 @@ int ask_span(const Units& u, Inspection* in) {
   Number most{};
   if (!ask_pair(label, "span", u, &least, &most, &in->limited, &status)) return status;
   if (!in->limited) return kFine;
+  as_printed(u, &least, &most);
   const gear::Gear& g = in->gear;
   const double tip = gear::tip_diameter(g);
   for (const Number* w : {&least, &most}) {
@@ -457,6 +465,7 @@ int ask_over_pins(const Units& u, Inspection* in) {
   Number most{};
   if (!ask_pair(named, what, u, &least, &most, &in->limited, &status)) return status;
   if (!in->limited) return kFine;
+  as_printed(u, &least, &most);
   double thinning[2] = {0, 0};
   const Number* sizes[2] = {&least, &most};
   for (int i = 0; i < 2; ++i) {

@@ -6,6 +6,8 @@
 
 #include "ask/ask.h"
 #include "ask/command_line.h"
+#include "gear/geometry.h"
+#include "gear/pins.h"
 #include "inspect/lines.h"
 #include "inspect/lot.h"
 #include "spline/designation.h"
@@ -145,7 +147,46 @@ int check_limit(const Spline& s, const char* what, double v, const ask::Shown& s
                 s.gear.internal ? "leaves no tooth between the spaces" : "leaves no tooth");
 }
 
-int ask_limits(Plan* p) {
+// The forms a drawing gives a spline's limits in; the standard's own where it has them.
+enum class Form { kStandard, kWidth, kSpan, kPins };
+
+// Asks which form the drawing's limits take: a prefix of one word is enough.
+int ask_form(const Spline& s, Form* form) {
+  const bool hub = s.gear.internal;
+  // The words offered, in order, and what each chooses; the standard only where it has limits.
+  const char* words[4];
+  Form forms[4];
+  int n = 0;
+  if (s.effective) words[n] = "standard", forms[n++] = Form::kStandard;
+  words[n] = hub ? "width" : "thickness", forms[n++] = Form::kWidth;
+  if (!hub) words[n] = "span", forms[n++] = Form::kSpan;
+  words[n] = pins_word(s), forms[n++] = Form::kPins;
+  char offered[kLabelSize] = "";
+  for (int i = 0, used = 0; i < n; ++i) {
+    const int m = std::snprintf(offered + used, sizeof offered - used, "%s%s", i == 0 ? "" : i + 1 < n ? ", " : " or ",
+                                words[i]);
+    if (m < 0 || m >= kLabelSize - used) return refuse("%s", "the question of the limits does not fit");
+    used += m;
+  }
+  char label[kLabelSize];
+  const int l = std::snprintf(label, sizeof label, "Limits from the drawing: %s", offered);
+  if (l < 0 || l >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
+  char reply[ask::kReplySize];
+  ask::Shown shown{};
+  const ask::Reply read = ask::word(label, words[0], reply, &shown);
+  if (read == ask::Reply::kEnded) return ask::unanswered(kProgram, label);
+  if (read != ask::Reply::kTaken) return refuse("the limits must be %s, not \"%s\"%s", offered, shown.text, ask::fault(read));
+  int begun = 0;
+  for (int i = 0; i < n; ++i) {
+    if (ask::choice(reply, {words[i]}) == 0) *form = forms[i], ++begun;
+  }
+  if (begun == 1) return kFine;
+  ask::printable(reply, &shown);
+  return refuse("the limits must be %s, not \"%s\"%s", offered, shown.text,
+                begun > 1 ? ": it begins more than one of them" : "");
+}
+
+int ask_width(Plan* p) {
   const Spline& s = p->spline;
   const inspect::Units& u = s.units;
   const bool hub = s.gear.internal;
@@ -211,6 +252,103 @@ int ask_limits(Plan* p) {
   return kFine;
 }
 
+// Sets p's limits to its class's; refuses them where a fine class leaves
+// no tooth at the basic diameters, as the limit questions would.
+int take_standard(Plan* p) {
+  const Spline& s = p->spline;
+  const Limits l = actual_limits(s);
+  if (!possible(s, l.least) || !possible(s, l.most)) {
+    return refuse("the class's limits of the actual %s %s: give the drawing's", s.gear.internal ? "space width" : "tooth thickness",
+                  s.gear.internal ? "leave no tooth between the spaces" : "leave no tooth");
+  }
+  p->from = From::kStandard;
+  p->limits = l;
+  return kFine;
+}
+
+// Refuses a width, worked out from the drawing's limit what of a reading,
+// that no spline of this designation has or that its standard's effective
+// limit forbids; kFine otherwise. least says which limit of the width it is.
+int check_drawn(const Spline& s, const char* what, const ask::Shown& shown, double width, bool least) {
+  const bool hub = s.gear.internal;
+  const Widths w = possible_widths(s);
+  const char* name = s.units.name;
+  if (!(width > w.least)) {
+    return refuse("%s, \"%s\" %s, leaves %s", what, shown.text, name, hub ? "no space between the teeth" : "no tooth");
+  }
+  if (!(width < w.most)) {
+    return refuse("%s, \"%s\" %s, leaves %s", what, shown.text, name, hub ? "no tooth between the spaces" : "no space");
+  }
+  // A shaft's most and a hub's least bound the fit; the effective limit bounds them.
+  const inspect::Units& u = s.units;
+  if (!s.effective || least != hub || (hub ? width >= s.effective_limit : width <= s.effective_limit)) return kFine;
+  return refuse("%s, \"%s\" %s, gives %s %.*f %s, %s the %s effective, %.*f %s, that %s allows", what, shown.text,
+                name, hub ? "a space width of" : "a tooth thickness of", u.decimals, inspect::shown(width, u), name,
+                hub ? "under" : "over", hub ? "minimum" : "maximum", u.decimals, inspect::shown(s.effective_limit, u),
+                name, standard_name(s.designation.standard));
+}
+
+// Asks the drawing's least and most of a reading, "<label>, least" and
+// "most", and sets p's limits to the widths they show, each refused where
+// width_of, which returns the reason a reading is none of this spline's or
+// nullptr, or check_drawn refuses it. An empty least gives no limits.
+template <class WidthOf>
+int ask_drawn(Plan* p, const char* label_name, const char* name, WidthOf width_of) {
+  const Spline& s = p->spline;
+  const inspect::Units& u = s.units;
+  char least_label[kLabelSize];
+  char most_label[kLabelSize];
+  char least_what[kLabelSize];
+  char most_what[kLabelSize];
+  const int lengths[] = {std::snprintf(least_label, sizeof least_label, "%s, least", label_name),
+                         std::snprintf(most_label, sizeof most_label, "%s, most", label_name),
+                         std::snprintf(least_what, sizeof least_what, "the least %s", name),
+                         std::snprintf(most_what, sizeof most_what, "the most %s", name)};
+  for (const int n : lengths) {
+    if (n < 0 || n >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
+  }
+  double values[2] = {0, 0};
+  double widths[2] = {0, 0};
+  ask::Shown shown[2] = {};
+  // Each reading is refused at its own question, the width it shows with it. A reading is judged at
+  // its limits as printed: one typed finer, or converted, is rounded to the report's decimals.
+  const auto take = [&](int i, const char* what) {
+    int status = check_length(what, values[i], shown[i], s);
+    if (status != kFine) return status;
+    values[i] = inspect::rounded(values[i], u.decimals);
+    const char* why = width_of(values[i] * u.mm, &widths[i]);
+    if (why != nullptr) return refuse("%s, \"%s\" %s, %s", what, shown[i].text, u.name, why);
+    return check_drawn(s, what, shown[i], widths[i], i == 0);
+  };
+  bool none = false;
+  int status = ask::again([&] {
+    int asked = kFine;
+    if (!number_or_none(least_label, s, &values[0], least_what, &shown[0], &none, &asked)) return asked;
+    return none ? kFine : take(0, least_what);
+  });
+  if (status != kFine) return status;
+  if (none) {
+    p->from = From::kNone;
+    p->limits = {s.width, s.width};
+    return kFine;
+  }
+  status = ask::again([&] {
+    int asked = kFine;
+    if (!number(most_label, values[0], s, &values[1], most_what, &shown[1], &asked)) return asked;
+    if (values[0] > inspect::rounded(values[1], u.decimals)) {
+      return refuse("the least %s, \"%s\" %s, exceeds the most, \"%s\" %s", name, shown[0].text, u.name,
+                    shown[1].text, u.name);
+    }
+    return take(1, most_what);
+  });
+  if (status != kFine) return status;
+  // A larger span or measurement over pins is a thicker tooth, a larger one between them a wider space.
+  p->from = From::kGiven;
+  p->limits = {widths[0], widths[1]};
+  p->drawn_limits = {values[0] * u.mm, values[1] * u.mm};
+  return kFine;
+}
+
 int ask_pin(Plan* p) {
   const Spline& s = p->spline;
   const bool balls = s.designation.standard != Standard::kAnsiB921;
@@ -260,13 +398,72 @@ int ask_count(Plan* p) {
   return kFine;
 }
 
+// The pins or balls as the questions name them: "over 4.000 mm balls"; false when that does not fit.
+bool pins_named(const Plan& p, char (&out)[kLabelSize]) {
+  const Spline& s = p.spline;
+  char size[inspect::kLengthSize];
+  if (!inspect::format_length(p.pin, s.units, size)) return false;
+  const int n = std::snprintf(out, sizeof out, "%s %s %s %s", s.gear.internal ? "between" : "over", size, s.units.name,
+                              pins_word(s));
+  return n > 0 && n < kLabelSize;
+}
+
+int ask_span_limits(Plan* p) {
+  int status = ask::again([&] { return ask_count(p); });
+  if (status != kFine) return status;
+  const Spline& s = p->spline;
+  const gear::Angles a = gear::angles_of(s.gear);
+  char label[kLabelSize];
+  const int n = std::snprintf(label, sizeof label, "Span over %d teeth", static_cast<int>(p->k));
+  if (n < 0 || n >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
+  return ask_drawn(p, label, "span", [&](double w, double* width) -> const char* {
+    *width = span_width(s, a, p->k, w);
+    return span_contact(s, w) < s.major ? nullptr : "puts the jaws above the major diameter";
+  });
+}
+
+int ask_pin_limits(Plan* p) {
+  // The pins are chosen first, to fit the nominal width, and the limits read over them.
+  p->limits = {p->spline.width, p->spline.width};
+  int status = ask::again([&] { return ask_pin(p); });
+  if (status != kFine) return status;
+  const Spline& s = p->spline;
+  const gear::Angles a = gear::angles_of(s.gear);
+  char label[kLabelSize];
+  char what[kLabelSize];
+  const int n = std::snprintf(what, sizeof what, "measurement %s %s", s.gear.internal ? "between" : "over", pins_word(s));
+  if (!pins_named(*p, label) || n < 0 || n >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
+  label[0] = static_cast<char>(label[0] - 'a' + 'A');
+  return ask_drawn(p, label, what, [&](double size, double* width) -> const char* {
+    gear::Pins pins{};
+    const bool measures = pins_width(s, a, p->pin, size, width) && gear::pins_measuring(s.gear, a, p->pin, size, &pins);
+    if (measures && on_spline(s, p->pin, pins).fits) return nullptr;
+    return s.designation.standard == Standard::kAnsiB921 ? "is what no pins of this size touching both flanks measure"
+                                                         : "is what no balls of this size touching both flanks measure";
+  });
+}
+
+// Asks the limits in the form the drawing gives them, and the pins where
+// the limits did not settle them.
+int ask_limits(Plan* p) {
+  Form form = Form::kWidth;
+  int status = ask::again([&] { return ask_form(p->spline, &form); });
+  if (status != kFine) return status;
+  if (form == Form::kStandard) status = take_standard(p);
+  if (form == Form::kWidth) status = ask_width(p);
+  if (form == Form::kSpan) status = ask_span_limits(p), p->drawn = Drawn::kSpan;
+  if (form == Form::kPins) status = ask_pin_limits(p), p->drawn = Drawn::kPins;
+  if (status == kFine && form != Form::kPins) status = ask::again([&] { return ask_pin(p); });
+  return status;
+}
+
 int ask_readings(Plan* p, inspect::Typed* typed) {
   const Spline& s = p->spline;
   int status = kFine;
   char label[kLabelSize];
   ask::Shown shown{};
   if (!s.gear.internal) {
-    status = ask_count(p);
+    if (p->k == 0) status = ask::again([&] { return ask_count(p); });
     if (status != kFine) return status;
     const int n = std::snprintf(label, sizeof label, "Measured span over %d teeth, 0 if not measured",
                                 static_cast<int>(p->k));
@@ -282,10 +479,9 @@ int ask_readings(Plan* p, inspect::Typed* typed) {
   }
   const char* where = s.gear.internal ? "between" : "over";
   // The question names the pins or balls it is over: "Measured over 4.000 mm balls".
-  char size[inspect::kLengthSize];
-  if (!inspect::format_length(p->pin, s.units, size)) return refuse("%s", "the question over pins does not fit");
-  const int n = std::snprintf(label, sizeof label, "Measured %s %s %s %s, 0 if not measured", where, size,
-                              s.units.name, pins_word(s));
+  char named[kLabelSize];
+  if (!pins_named(*p, named)) return refuse("%s", "the question over pins does not fit");
+  const int n = std::snprintf(label, sizeof label, "Measured %s, 0 if not measured", named);
   if (n < 0 || n >= kLabelSize) return refuse("%s", "the question over pins does not fit");
   char what[kLabelSize];
   const int m = std::snprintf(what, sizeof what, "the measurement %s %s", where, pins_word(s));
@@ -305,7 +501,6 @@ int ask_all(Plan* p, inspect::Typed* typed) {
   int status = ask::again([&] { return ask_designation(&p->spline); });
   if (status == kFine) status = ask::again([&] { return ask_engagement(&p->spline); });
   if (status == kFine) status = ask_limits(p);
-  if (status == kFine) status = ask::again([&] { return ask_pin(p); });
   if (status == kFine) status = ask_readings(p, typed);
   // The readings at the limits, over the count spanned, worked out once for the report and a lot.
   if (status == kFine) settle(p);

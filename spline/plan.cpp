@@ -72,6 +72,9 @@ Readings readings_at_limits(const Plan& p) {
   const PinsAt most = pins_at(s, p.pin, p.limits.most);
   r.pins = {least.size, most.size};
   r.pins_contact = {least.contact, most.contact};
+  // The drawing's own limits stand as it gives them; a width between them is no narrower.
+  if (p.from != From::kNone && p.drawn == Drawn::kSpan) r.span = p.drawn_limits;
+  if (p.from != From::kNone && p.drawn == Drawn::kPins) r.pins = p.drawn_limits;
   return r;
 }
 
@@ -125,15 +128,26 @@ PinsAt on_spline(const Spline& s, double pin, const gear::Pins& p) {
 
 bool on_flanks(const Spline& s, double d) { return gear::on_flanks({s.flank_low, s.flank_high}, d); }
 
+double span_width(const Spline& s, const gear::Angles& a, std::int32_t k, double w) {
+  const double at_width = s.gear.internal ? s.width - gear::normal_space_width(s.gear, a, 0)
+                                          : gear::normal_tooth_thickness(s.gear, a, 0) - s.width;
+  return s.width + (w - gear::span(s.gear, a, k, at_width)) / a.cos_n;
+}
+
+bool pins_width(const Spline& s, const gear::Angles& a, double pin, double size, double* width) {
+  double thinning = 0;
+  if (!gear::thinning_from_pins(s.gear, a, pin, size, &thinning)) return false;
+  *width = s.gear.internal ? gear::normal_space_width(s.gear, a, thinning)
+                           : gear::normal_tooth_thickness(s.gear, a, thinning);
+  return true;
+}
+
 Judged judge_span(const Plan& p, std::int32_t k, double w) { return judge_span(p, k, w, possible_widths(p.spline)); }
 
 Judged judge_span(const Plan& p, std::int32_t k, double w, const Widths& widths) {
   const Spline& s = p.spline;
   const gear::Angles& a = widths.angles;
-  const double at_width = s.gear.internal ? s.width - gear::normal_space_width(s.gear, a, 0)
-                                          : gear::normal_tooth_thickness(s.gear, a, 0) - s.width;
-  const double nominal = gear::span(s.gear, a, k, at_width);
-  const double width = s.width + (w - nominal) / a.cos_n;
+  const double width = span_width(s, a, k, w);
   if (!(w > 0) || !possible_in(widths, width) || !(gear::contact_diameter(s.gear, a, w) < s.major)) return kImpossible;
   return judged(p, width);
 }
@@ -143,10 +157,8 @@ Judged judge_pins(const Plan& p, double size) { return judge_pins(p, size, possi
 Judged judge_pins(const Plan& p, double size, const Widths& widths) {
   const Spline& s = p.spline;
   const gear::Angles& a = widths.angles;
-  double thinning = 0;
-  if (!(size > 0) || !gear::thinning_from_pins(s.gear, a, p.pin, size, &thinning)) return kImpossible;
-  const double width =
-      s.gear.internal ? gear::normal_space_width(s.gear, a, thinning) : gear::normal_tooth_thickness(s.gear, a, thinning);
+  double width = 0;
+  if (!(size > 0) || !pins_width(s, a, p.pin, size, &width)) return kImpossible;
   gear::Pins pins{};
   if (!possible_in(widths, width) || !gear::pins_measuring(s.gear, a, p.pin, size, &pins) ||
       !on_spline(s, p.pin, pins).fits) {

@@ -19,6 +19,13 @@ enum class From {
   kNone       // none: a reading is judged against the nominal width, which both limits hold
 };
 
+// The reading whose limits the drawing gives, the width's limits worked out from them.
+enum class Drawn {
+  kWidth,  // the actual tooth thickness (shaft) or space width (hub), or the standard's limits
+  kSpan,   // the span over p.k teeth
+  kPins    // over or between p's pins or balls
+};
+
 // The readings at the limits of the actual width, which a verdict measures a
 // reading from: worked out once for a lot of parts.
 struct Readings {
@@ -40,6 +47,8 @@ struct Plan {
   double usual = 0;     // the usual pin when it could not seat and pin was chosen instead; 0 otherwise
   Readings readings{};  // worked out by settle, or on demand while not known
   std::int32_t k = 0;   // teeth spanned, as asked; 0 for a hub, or before it is asked
+  Drawn drawn = Drawn::kWidth;
+  Limits drawn_limits{};  // of the span or pins as the drawing gives them, when drawn is not kWidth
 };
 
 // Returns p's readings at its limits, once its limits and pins are set: the
@@ -87,6 +96,15 @@ double span_at(const Spline& s, std::int32_t k, double width);
 
 // Returns the diameter on which caliper jaws a span w apart touch the flanks.
 double span_contact(const Spline& s, double w);
+
+// Returns the tooth thickness a span w over k teeth of s shows, with a the
+// angles of s's gear, whether or not such a tooth can be.
+double span_width(const Spline& s, const gear::Angles& a, std::int32_t k, double w);
+
+// Stores into *width the tooth thickness (shaft) or space width (hub) that a
+// measurement size over or between pins of diameter pin shows; false when no
+// such pins touching both flanks measure it.
+bool pins_width(const Spline& s, const gear::Angles& a, double pin, double size, double* width);
 
 // The measurement over or between pins at one width.
 struct PinsAt {

@@ -79,7 +79,7 @@ TEST_P(TypoTest, PipedTheSessionIsRefused) {
 
 const std::string kGearidSession = "30\nin\n2.667\n\n0.650\n0.896\n0.001\n0\n";
 const std::string kGearcheckSession = "in\n12\n30\n\n\n\n\n\n\n0.001\n0.002\n\n\n0.8949\n2.6970\n";
-const std::string kSplineSession = "W 50 x 2 x 24 x 8f\n3.000\n2.960\n\n\n21.150\n54.100\n";
+const std::string kSplineSession = "W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n21.150\n54.100\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, TypoTest,
@@ -97,8 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         Typo{"GearcheckMostThinning", &kGearcheck, kGearcheckSession, 10, "0.0005",
              "Tooth thinning for backlash, most [0.001 in] ? ",
              "the least tooth thinning, \"0.001\" in, exceeds the most, \"0.0005\" in"},
-        Typo{"SplineLimit", &kSplinecheck, kSplineSession, 2, "2.96O", "Actual tooth thickness, least [none] ? ",
+        Typo{"SplineLimit", &kSplinecheck, kSplineSession, 3, "2.96O", "Actual tooth thickness, least [none] ? ",
              "the least actual tooth thickness must be a number, not \"2.96O\""},
+        Typo{"SplineForm", &kSplinecheck, kSplineSession, 1, "spam",
+             "Limits from the drawing: thickness, span or balls [thickness] ? ",
+             "the limits must be thickness, span or balls, not \"spam\""},
         Typo{"SplineDesignation", &kSplinecheck, kSplineSession, 0, "W 50 x 2 x 0 x 8f",
              "Spline designation [W 50 x 2 x 24 x 8f] ? ",
              "the spline designation \"W 50 x 2 x 0 x 8f\" has 0 teeth; a spline has 6 to 1000"}),
@@ -153,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         Worded{"GearcheckPinsInInches", &kGearcheck, "mm\n\n\n\n\n\n\n\n\n\n3.6576\n\n\n\n",
                "MM\n\n\n\n\n\n\n\n\n\n0.144 in\n\n\n\n", "gearcheck: 0.144 in read as 3.6576 mm\n"},
         Worded{"SplinecheckLimitsInMm", &kSplinecheck, kSplineSession,
-               "W 50 x 2 x 24 x 8f\n3.000 mm\n2.960mm\n\n\n21.150 mm\n54.100\n", ""}),
+               "W 50 x 2 x 24 x 8f\n\n3.000 mm\n2.960mm\n\n\n21.150 mm\n54.100\n", ""}),
     [](const testing::TestParamInfo<Worded>& info) { return info.param.name; });
 
 // Endless input ends a question at once: every program ends within a second.

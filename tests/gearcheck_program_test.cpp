@@ -241,6 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Measured over pins: teeth thinned by 0.100 mm, thinner than the limits allow: 0.001 mm under "
                     "64.414 mm"},
                    {}},
+        // A limit in inches converted, or typed finer than the report, is
+        // judged as printed: 2.5360 in is 64.4144 mm, printed 64.414 mm,
+        // and a reading at that is within.
+        ReportCase{"PinsLimitsRoundedAsPrinted", "mm\n2\n30\n\n\n\n\n\npins\n\n2.5360 in\n64.5356\n\n0\n64.414\n",
+                   {"Over 3.410 mm pins, thinned = 64.414 to 64.536 mm",
+                    "Measured over pins: teeth thinned by 0.100 mm, within the limits"},
+                   {}},
         // Between an internal gear's pins the wider space reads larger: the
         // least limit is the least thinning, 0.05 mm of module 2 and 60 teeth.
         ReportCase{"InternalPinsFromTheDrawing", "mm\n2\n60\ni\n\n\n\n\npins\n\n115.753\n115.898\n115.9\n",
