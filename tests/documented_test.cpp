@@ -1,8 +1,10 @@
 // The sessions and examples the documents show are what the programs do: each
 // session in the README and the guides, its replies typed to the program,
 // reads byte for byte as the program writes it with the replies echoed; each
-// example of a manual page writes the lines the page says it writes.
+// example of a manual page writes the lines and phrases the page quotes after
+// it, and the record it reads back.
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -128,6 +130,173 @@ TEST_P(DocumentedSession, ReadsAsTheProgramWritesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentedSession,
                          testing::Values("README.md", "doc/gearid.md", "doc/gearcheck.md", "doc/splinecheck.md"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+// The text of a line of a manual page as it reads: roff's escapes for the
+// characters the examples use turned into those characters, font changes dropped.
+std::string unroff(const std::string& line) {
+  static const struct {
+    const char* escape;
+    const char* text;
+  } kEscapes[] = {{"\\(aq", "'"}, {"\\(dq", "\""}, {"\\-", "-"}, {"\\~", " "}, {"\\fI", ""},
+                  {"\\fP", ""},   {"\\fB", ""},     {"\\fR", ""},  {"\\e", "\\"}};
+  std::string out;
+  for (std::size_t i = 0; i < line.size();) {
+    bool replaced = false;
+    for (const auto& e : kEscapes) {
+      const std::string escape = e.escape;
+      if (line.compare(i, escape.size(), escape) == 0) {
+        out += e.text;
+        i += escape.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += line[i++];
+  }
+  return out;
+}
+
+// What an example runs: $ printf 'replies' | program [arguments].
+struct Example {
+  const Program* program = nullptr;
+  std::string input;
+  std::vector<std::string> args;
+  std::vector<std::string> lines;    // quoted in blocks after it, each written as it stands
+  std::vector<std::string> phrases;  // quoted in its text, each within what it writes
+  std::vector<std::string> record;   // the record read back, the time and the gear cell left out
+  std::string where;
+};
+
+// Returns printf's format with its \n as line ends.
+std::string printed(const std::string& format) {
+  std::string out;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format.compare(i, 2, "\\n") == 0) out += '\n', ++i;
+    else out += format[i];
+  }
+  return out;
+}
+
+// A row of a record without its time and its last cell, the gear, which the pages shorten.
+std::string row_of(const std::string& row) {
+  const std::size_t first = row.find(',');
+  const std::size_t second = first == std::string::npos ? first : row.find(',', first + 1);
+  if (second == std::string::npos || row.compare(0, 5, "part,") == 0) return row;
+  // The gear cell holds commas but no quote.
+  const std::size_t gear = row.back() == '"' ? row.rfind(",\"") : row.rfind(',');
+  return row.substr(0, first + 1) + row.substr(second, gear - second);
+}
+
+// The phrase a .B or .BR line quotes: its first argument, quoted or not.
+std::string phrase_of(const std::string& line) {
+  const bool alternating = line.compare(0, 4, ".BR ") == 0;
+  std::string rest = line.substr(alternating ? 4 : 3);
+  if (!rest.empty() && rest[0] == '"') return rest.substr(1, rest.find('"', 1) - 1);
+  return alternating ? rest.substr(0, rest.find(' ')) : rest;
+}
+
+std::vector<Example> examples_in(const std::string& relative) {
+  const std::vector<std::string> lines = lines_of(relative);
+  std::vector<Example> found;
+  bool in_examples = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.compare(0, 4, ".SH ") == 0) in_examples = line == ".SH EXAMPLES";
+    if (!in_examples) continue;
+    const std::string text = unroff(line);
+    if (text.compare(0, 9, "$ printf ") == 0) {
+      std::string command = text;
+      while (i + 1 < lines.size() && lines[i + 1] != ".EE") command += " " + unroff(lines[++i]);
+      Example e;
+      e.where = relative + ":" + std::to_string(i + 1);
+      const std::size_t open = command.find('\'');
+      const std::size_t close = command.find('\'', open + 1);
+      e.input = printed(command.substr(open + 1, close - open - 1));
+      std::string word;
+      for (std::size_t j = command.find('|', close) + 1; j <= command.size(); ++j) {
+        if (j < command.size() && command[j] != ' ') {
+          word += command[j];
+          continue;
+        }
+        if (word.empty()) continue;
+        if (e.program == nullptr) {
+          for (const Program& p : kPrograms) {
+            if (word == p.name) e.program = &p;
+          }
+        } else {
+          e.args.push_back(word);
+        }
+        word.clear();
+      }
+      found.push_back(e);
+      continue;
+    }
+    if (found.empty()) continue;
+    Example& e = found.back();
+    if (line == ".EX" && (i + 1 >= lines.size() || unroff(lines[i + 1]).compare(0, 9, "$ printf ") != 0)) {
+      for (++i; i < lines.size() && lines[i] != ".EE"; ++i) {
+        const std::string shown = unroff(lines[i]);
+        if (shown.compare(0, 5, "part,") == 0 || !e.record.empty()) {
+          e.record.push_back(row_of(shown));
+        } else if (!shown.empty()) {
+          e.lines.push_back(shown);
+        }
+      }
+      continue;
+    }
+    // Quoted phrases of the program's own: a line begins with a capital, a cell of the record is quoted.
+    if (line.compare(0, 3, ".B ") == 0 || line.compare(0, 4, ".BR ") == 0) {
+      const std::string phrase = unroff(phrase_of(line));
+      if (!phrase.empty() && (std::isupper(static_cast<unsigned char>(phrase[0])) || phrase[0] == '"')) {
+        e.phrases.push_back(phrase[0] == '"' ? phrase.substr(1, phrase.size() - 2) : phrase);
+      }
+    }
+  }
+  return found;
+}
+
+class ManualExample : public testing::TestWithParam<const char*> {};
+
+TEST_P(ManualExample, WritesWhatThePageSays) {
+  const std::vector<Example> examples = examples_in(GetParam());
+  ASSERT_FALSE(examples.empty()) << GetParam();
+  const std::string record = testing::TempDir() + "manual-example.csv";
+  for (Example e : examples) {
+    ASSERT_NE(e.program, nullptr) << e.where;
+    for (std::string& arg : e.args) {
+      if (arg == "lot.csv") arg = record;
+    }
+    std::remove(record.c_str());
+    testing_support::use_program(e.program->path);
+    const Outcome run = testing_support::run_with_args(e.args, e.input);
+    EXPECT_EQ(run.status, 0) << e.where << "\n" << run.err;
+    std::ifstream in(record, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const std::string& line : e.lines) {
+      EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << e.where << ": " << line;
+    }
+    for (const std::string& phrase : e.phrases) {
+      EXPECT_TRUE(run.out.find(phrase) != std::string::npos || written.find(phrase) != std::string::npos)
+          << e.where << ": " << phrase;
+    }
+    if (e.record.empty()) continue;
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    for (std::size_t end = written.find("\r\n"); end != std::string::npos; end = written.find("\r\n", start)) {
+      rows.push_back(row_of(written.substr(start, end - start)));
+      start = end + 2;
+    }
+    EXPECT_EQ(joined(rows), joined(e.record)) << e.where;
+  }
+  std::remove(record.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ManualExample, testing::Values("doc/gearcheck.1", "doc/splinecheck.1"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
