@@ -265,7 +265,11 @@ class ManualExample : public testing::TestWithParam<const char*> {};
 TEST_P(ManualExample, WritesWhatThePageSays) {
   const std::vector<Example> examples = examples_in(GetParam());
   ASSERT_FALSE(examples.empty()) << GetParam();
-  const std::string record = testing::TempDir() + "manual-example.csv";
+  // Each page's own record: the pages are tested side by side.
+  std::string record = testing::TempDir() + "example-" + GetParam() + ".csv";
+  for (std::size_t at = record.find('/', testing::TempDir().size()); at != std::string::npos; at = record.find('/', at)) {
+    record[at] = '-';
+  }
   for (Example e : examples) {
     ASSERT_NE(e.program, nullptr) << e.where;
     for (std::string& arg : e.args) {
