@@ -289,6 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Measured over balls: tooth thickness 3.001 mm, thicker than the limits allow: 0.001 mm over "
                     "54.177 mm"},
                    {}},
+        // DIN 5480-1's drawing data of W 120 x 3 x 38 x 8f, over 6 mm balls
+        // 125.956 to 126.017 mm, is its actual tooth thickness of 6.180 to 6.220 mm.
+        ReportCase{"DinDrawingDataOverBalls", "W 120 x 3 x 38 x 8f\nballs\n6\n125.956\n126.017\n\n0\n126.017\n",
+                   {"Tooth thickness, limits = 6.180 to 6.220 mm", "Over 6.000 mm balls, limits = 125.956 to 126.017 mm",
+                    "Measured over balls: tooth thickness 6.220 mm, within the limits"},
+                   {}},
         // A limit typed finer than the report is judged as printed.
         ReportCase{"BallsRoundedAsPrinted", "W 50 x 2 x 24 x 8f\nballs\n\n54.1156\n54.1774\n\n0\n54.1772\n",
                    {"Over 4.000 mm balls, limits = 54.116 to 54.177 mm",
