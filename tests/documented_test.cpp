@@ -275,7 +275,7 @@ TEST_P(ManualExample, WritesWhatThePageSays) {
     for (std::string& arg : e.args) {
       if (arg == "lot.csv") arg = record;
     }
-    std::remove(record.c_str());
+    (void)std::remove(record.c_str());
     testing_support::use_program(e.program->path);
     const Outcome run = testing_support::run_with_args(e.args, e.input);
     EXPECT_EQ(run.status, 0) << e.where << "\n" << run.err;
@@ -297,7 +297,7 @@ TEST_P(ManualExample, WritesWhatThePageSays) {
     }
     EXPECT_EQ(joined(rows), joined(e.record)) << e.where;
   }
-  std::remove(record.c_str());
+  (void)std::remove(record.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManualExample, testing::Values("doc/gearcheck.1", "doc/splinecheck.1"),
