@@ -447,9 +447,12 @@ int ask_pin_limits(Plan* p) {
 // the limits did not settle them.
 int ask_limits(Plan* p) {
   Form form = Form::kWidth;
-  int status = ask::again([&] { return ask_form(p->spline, &form); });
+  // Limits of a class that cannot be made ask the form again: the drawing's own may be typed.
+  int status = ask::again([&] {
+    const int asked = ask_form(p->spline, &form);
+    return asked == kFine && form == Form::kStandard ? take_standard(p) : asked;
+  });
   if (status != kFine) return status;
-  if (form == Form::kStandard) status = take_standard(p);
   if (form == Form::kWidth) status = ask_width(p);
   if (form == Form::kSpan) status = ask_span_limits(p), p->drawn = Drawn::kSpan;
   if (form == Form::kPins) status = ask_pin_limits(p), p->drawn = Drawn::kPins;
