@@ -279,46 +279,48 @@ int ask_form(const gear::Gear& g, Form* form) {
 // an empty least gives none, and false in *given. False after refusing a reply.
 bool ask_pair(const char* label_name, const char* name, const Units& u, Number* least, Number* most, bool* given,
               int* status) {
-  char label[kLabelSize];
-  char what[kLabelSize];
-  int n = std::snprintf(label, sizeof label, "%s, least", label_name);
-  const int m = std::snprintf(what, sizeof what, "the least %s", name);
-  if (n < 0 || n >= kLabelSize || m < 0 || m >= kLabelSize) {
-    *status = refuse("%s", "the question of the limits does not fit");
-    return false;
+  char least_label[kLabelSize];
+  char least_what[kLabelSize];
+  char most_label[kLabelSize];
+  char most_what[kLabelSize];
+  const int lengths[] = {std::snprintf(least_label, sizeof least_label, "%s, least", label_name),
+                         std::snprintf(least_what, sizeof least_what, "the least %s", name),
+                         std::snprintf(most_label, sizeof most_label, "%s, most", label_name),
+                         std::snprintf(most_what, sizeof most_what, "the most %s", name)};
+  for (const int n : lengths) {
+    if (n < 0 || n >= kLabelSize) {
+      *status = refuse("%s", "the question of the limits does not fit");
+      return false;
+    }
   }
-  *status = ask::again([&] {
-    const ask::Reply reply = ask::number_or_none(label, "none", &least->value, &least->shown, u.name);
+  const auto ask_least = [&] {
+    const ask::Reply reply = ask::number_or_none(least_label, "none", &least->value, &least->shown, u.name);
     *given = reply != ask::Reply::kEmpty;
     if (!*given) return kFine;
     if (reply != ask::Reply::kTaken) {
       return reply == ask::Reply::kEnded
-                 ? unanswered(label)
-                 : refuse("%s must be a number, not \"%s\"%s", what, least->shown.text, ask::fault(reply));
+                 ? unanswered(least_label)
+                 : refuse("%s must be a number, not \"%s\"%s", least_what, least->shown.text, ask::fault(reply));
     }
     if (!(least->value >= 0 && least->value < kMaxLength)) {
-      return least->value < 0 ? refuse("%s must be 0 or more, not \"%s\"", what, least->shown.text)
-                              : refuse("%s must be less than %.0f %s, not \"%s\": no gear is that large", what,
+      return least->value < 0 ? refuse("%s must be 0 or more, not \"%s\"", least_what, least->shown.text)
+                              : refuse("%s must be less than %.0f %s, not \"%s\": no gear is that large", least_what,
                                        kMaxLength, u.name, least->shown.text);
     }
     return kFine;
-  });
-  if (*status != kFine) return false;
-  if (!*given) return true;
-  n = std::snprintf(label, sizeof label, "%s, most", label_name);
-  const int k = std::snprintf(what, sizeof what, "the most %s", name);
-  if (n < 0 || n >= kLabelSize || k < 0 || k >= kLabelSize) {
-    *status = refuse("%s", "the question of the limits does not fit");
-    return false;
-  }
-  *status = ask::again([&] {
+  };
+  const auto ask_most = [&] {
     int asked = kFine;
-    if (!length(label, least->value, u, what, most, &asked)) return asked;
-    if (least->value > most->value) {
-      return refuse("the least %s, \"%s\" %s, exceeds the most, \"%s\" %s", name, least->shown.text, u.name,
-                    most->shown.text, u.name);
-    }
-    return kFine;
+    return length(most_label, least->value, u, most_what, most, &asked) ? kFine : asked;
+  };
+  // A pair refused for its order is asked again whole.
+  *status = ask::again([&] {
+    int asked = ask::again(ask_least);
+    if (asked != kFine || !*given) return asked;
+    asked = ask::again(ask_most);
+    if (asked != kFine || !(least->value > most->value)) return asked;
+    return refuse("the least %s, \"%s\" %s, exceeds the most, \"%s\" %s", name, least->shown.text, u.name,
+                  most->shown.text, u.name);
   });
   return *status == kFine;
 }
@@ -391,7 +393,7 @@ int ask_count(Inspection* in) {
                   static_cast<int>(g.teeth - 1), shown.text, ask::fault(read));
   }
   if (!(gear::contact_diameter(g, gear::span(g, k, 0)) < gear::tip_diameter(g))) {
-    return refuse("jaws over %d teeth touch above the tips: span fewer", static_cast<int>(k));
+    return refuse("jaws over %d %s touch above the tips: span fewer", static_cast<int>(k), inspect::teeth(k));
   }
   in->k = k;
   return kFine;
@@ -401,7 +403,7 @@ int ask_span(const Units& u, Inspection* in) {
   int status = ask::again([&] { return ask_count(in); });
   if (status != kFine) return status;
   char label[kLabelSize];
-  const int n = std::snprintf(label, sizeof label, "Span over %d teeth", static_cast<int>(in->k));
+  const int n = std::snprintf(label, sizeof label, "Span over %d %s", static_cast<int>(in->k), inspect::teeth(in->k));
   if (n < 0 || n >= kLabelSize) return refuse("%s", "the question of the span does not fit");
   Number least{};
   Number most{};
@@ -443,7 +445,8 @@ int ask_pin(const Units& u, Inspection* in) {
               balls ? "the ball diameter" : "the pin diameter", &pin, &status)) {
     return status;
   }
-  in->pin = pin.value > 0 ? pin.value * u.mm : standard_pin(g, u);
+  // The pins are named, and measured over, as printed.
+  in->pin = pin.value > 0 ? inspect::rounded(pin.value, u.decimals) * u.mm : standard_pin(g, u);
   if (pins_fit(g, in->pin, in->least, in->most)) return kFine;
   if (pin.value > 0) {
     return refuse("%s of \"%s\" %s cannot touch both flanks of this gear", pins_word(g), pin.shown.text, u.name);
@@ -487,8 +490,8 @@ int ask_readings(const Units& u, Inspection* in, inspect::Typed* typed) {
   int status = kFine;
   char label[kLabelSize];
   if (!g.internal) {
-    const int n = std::snprintf(label, sizeof label, "Measured span over %d teeth, 0 if not measured",
-                                static_cast<int>(in->k));
+    const int n = std::snprintf(label, sizeof label, "Measured span over %d %s, 0 if not measured",
+                                static_cast<int>(in->k), inspect::teeth(in->k));
     if (n < 0 || n >= kLabelSize) return refuse("%s", "the span question does not fit");
     Number span{};
     status = ask::again([&] { return length(label, 0, u, "the measured span", &span, &status) ? kFine : status; });

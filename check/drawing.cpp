@@ -91,7 +91,8 @@ void draw(const Inspection& in, inspect::Drawing* d) {
   const double gap = w / a.cos_bb;
   if (k > 0) {
     Text second{caption[1], 0, true, sizeof caption[1]};
-    inspect::append_number(&second, "Span over %.0f teeth = ", k);
+    inspect::append_number(&second, "Span over %.0f ", k);
+    append(&second, {inspect::teeth(k), " = "});
     add_length(&second, w, u);
     if (helical) append(&second, {" normal"});
     if (in.limited) {

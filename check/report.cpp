@@ -301,7 +301,7 @@ int lot(const Inspection& in, const inspect::Typed& typed, inspect::Record* reco
   const LotOf parts{&in, gear::angles_of(g), gear::thinning_range(g)};
   char pins[kMethodSize];
   char span[kSpanMethodSize];
-  const int n = std::snprintf(span, sizeof span, "span over %d teeth", static_cast<int>(in.k));
+  const int n = std::snprintf(span, sizeof span, "span over %d %s", static_cast<int>(in.k), inspect::teeth(in.k));
   const bool spanned = in.span_reading > 0 && n > 0 && n < kSpanMethodSize;
   const bool over_pins = in.pin_reading > 0 && pins_method(in, pins);
   char gear[kGearSize] = "";

@@ -103,15 +103,17 @@ void range(double a, double b, const Units& u) {
   std::putchar('\n');
 }
 
+const char* teeth(std::int32_t k) { return k == 1 ? "tooth" : "teeth"; }
+
 void span(std::int32_t k, double w, const Units& u) {
-  std::printf("Span over %d teeth = ", static_cast<int>(k));
+  std::printf("Span over %d %s = ", static_cast<int>(k), teeth(k));
   length(w, u);
   units(u);
   std::putchar('\n');
 }
 
 void span_range(std::int32_t k, const char* what, double a, double b, const Units& u) {
-  std::printf("Span over %d teeth, %s = ", static_cast<int>(k), what);
+  std::printf("Span over %d %s, %s = ", static_cast<int>(k), teeth(k), what);
   range(a, b, u);
 }
 

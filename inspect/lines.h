@@ -65,6 +65,9 @@ void line(const char* label, double mm, const Units& u);
 // Writes "<a> to <b> <units>", the smaller first, and ends the line.
 void range(double a, double b, const Units& u);
 
+// Returns "tooth" for a count of 1, "teeth" for any other.
+const char* teeth(std::int32_t k);
+
 // Writes "Span over <k> teeth = <w> <units>" and ends the line.
 void span(std::int32_t k, double w, const Units& u);
 

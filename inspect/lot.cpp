@@ -326,9 +326,12 @@ std::int32_t count(const Tally& t, Verdict v) { return t.counts[static_cast<int>
 void summary(const Tally& t, const Lot& l) {
   std::printf("Lot of %d parts", static_cast<int>(t.parts));
   if (l.limits != nullptr) {
+    // The side of the smaller readings first, as the tally has it: between pins, the narrower spaces.
+    const Verdict below = l.terms.internal ? Verdict::kThicker : Verdict::kThinner;
+    const Verdict above = l.terms.internal ? Verdict::kThinner : Verdict::kThicker;
     std::printf(": %d within the limits, %d %s, %d %s", static_cast<int>(count(t, Verdict::kWithin)),
-                static_cast<int>(count(t, Verdict::kThinner)), comparison(Verdict::kThinner, l.terms),
-                static_cast<int>(count(t, Verdict::kThicker)), comparison(Verdict::kThicker, l.terms));
+                static_cast<int>(count(t, below)), comparison(below, l.terms), static_cast<int>(count(t, above)),
+                comparison(above, l.terms));
   }
   const std::int32_t none = count(t, Verdict::kNotAReading);
   if (none > 0) std::printf("%s %d not a reading", l.limits != nullptr ? "," : ":", static_cast<int>(none));
@@ -407,7 +410,7 @@ bool is_undo(const char* shown) {
 Next next(const Lot& l, const char* label, double* reading, ask::Shown* shown) {
   for (;;) {
     double v = 0;
-    const ask::Reply read = ask::number_or_none(label, "end", &v, shown);
+    const ask::Reply read = ask::number_or_none(label, "end", &v, shown, l.units.name);
     if (read == ask::Reply::kEmpty || read == ask::Reply::kEnded) return Next::kEnd;
     if (read == ask::Reply::kNotValue && is_undo(shown->text)) return Next::kUndo;
     if (read != ask::Reply::kTaken) {

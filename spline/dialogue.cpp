@@ -137,14 +137,24 @@ int ask_engagement(Spline* s) {
   return kFine;
 }
 
-// Refuses a limit of the actual width that is no length or leaves no tooth,
-// saying whether it was the class's; kFine otherwise.
+// Returns why no spline of s's designation has a tooth thickness (shaft) or
+// space width (hub) of width: it leaves no tooth or no space; nullptr when one does.
+const char* impossible_width(const Spline& s, double width) {
+  const bool hub = s.gear.internal;
+  const Widths w = possible_widths(s);
+  if (!(width > w.least)) return hub ? "leaves no space between the teeth" : "leaves no tooth";
+  if (!(width < w.most)) return hub ? "leaves no tooth between the spaces" : "leaves no space";
+  return nullptr;
+}
+
+// Refuses a limit of the actual width that is no length or that no spline
+// has, saying whether it was the class's; kFine otherwise.
 int check_limit(const Spline& s, const char* what, double v, const ask::Shown& shown, bool the_class) {
   const int status = check_length(what, v, shown, s);
-  if (status != kFine || possible(s, v * s.units.mm)) return status;
+  const char* why = status == kFine ? impossible_width(s, v * s.units.mm) : nullptr;
+  if (why == nullptr) return status;
   // A fine class's limit can leave a tooth pointed at the basic diameters, which a drawing would lower.
-  return refuse("%s, \"%s\"%s %s", what, shown.text, the_class ? ", the class's," : ",",
-                s.gear.internal ? "leaves no tooth between the spaces" : "leaves no tooth");
+  return refuse("%s, \"%s\"%s %s", what, shown.text, the_class ? ", the class's," : ",", why);
 }
 
 // The forms a drawing gives a spline's limits in; the standard's own where it has them.
@@ -197,21 +207,24 @@ int ask_width(Plan* p) {
   const Limits standard = actual_limits(s);
   const double standard_first = inspect::shown(hub ? standard.least : standard.most, u);
   const double standard_second = inspect::shown(hub ? standard.most : standard.least, u);
-  int status = kFine;
   ask::Shown first_shown{};
   ask::Shown second_shown{};
   double first = 0;
   double second = 0;
   bool none = false;
   // The drawing's limits where the standard gives none, and no default stands in for them. Each limit is
-  // refused at its own question: the first, which the effective limit bounds, before the second is asked.
+  // refused at its own question: the first, which the effective limit bounds, before the second is asked;
+  // a pair refused for its order is asked again whole.
   const double limit = inspect::shown(s.effective_limit, u);
-  status = ask::again([&] {
-    if (s.effective ? !number(first_label, standard_first, s, &first, first_what, &first_shown, &status)
-                    : !number_or_none(first_label, s, &first, first_what, &first_shown, &none, &status)) {
-      return status;
+  const auto ask_first = [&] {
+    int read = kFine;
+    if (s.effective ? !number(first_label, standard_first, s, &first, first_what, &first_shown, &read)
+                    : !number_or_none(first_label, s, &first, first_what, &first_shown, &none, &read)) {
+      return read;
     }
     if (none) return kFine;
+    // Printed to the report's decimals, a limit is judged as printed; so is what it gives.
+    first = inspect::rounded(first, u.decimals);
     const int checked = check_limit(s, first_what, first, first_shown, s.effective && first == standard_first);
     if (checked != kFine) return checked;
     if (s.effective && (hub ? first < limit : first > limit)) {
@@ -220,6 +233,26 @@ int ask_width(Plan* p) {
                     first_shown.text, u.decimals, limit, u.name, standard_name(s.designation.standard));
     }
     return kFine;
+  };
+  const auto ask_second = [&] {
+    int read = kFine;
+    if (s.effective ? !number(second_label, standard_second, s, &second, second_what, &second_shown, &read)
+                    : !number_or_none(second_label, s, &second, second_what, &second_shown, &none, &read)) {
+      return read;
+    }
+    if (none) return refuse("%s must be given with %s, \"%s\"", second_what, first_what, first_shown.text);
+    second = inspect::rounded(second, u.decimals);
+    return check_limit(s, second_what, second, second_shown, s.effective && second == standard_second);
+  };
+  const int status = ask::again([&] {
+    int asked = ask::again(ask_first);
+    if (asked != kFine || none) return asked;
+    asked = ask::again(ask_second);
+    if (asked != kFine || !(hub ? first > second : second > first)) return asked;
+    const ask::Shown& l = hub ? first_shown : second_shown;
+    const ask::Shown& m = hub ? second_shown : first_shown;
+    return refuse("the least actual %s, \"%s\", exceeds the most, \"%s\"", hub ? "space width" : "tooth thickness",
+                  l.text, m.text);
   });
   if (status != kFine) return status;
   if (none) {
@@ -227,23 +260,6 @@ int ask_width(Plan* p) {
     p->limits = {s.width, s.width};
     return kFine;
   }
-  status = ask::again([&] {
-    if (s.effective ? !number(second_label, standard_second, s, &second, second_what, &second_shown, &status)
-                    : !number_or_none(second_label, s, &second, second_what, &second_shown, &none, &status)) {
-      return status;
-    }
-    if (none) return refuse("%s must be given with %s, \"%s\"", second_what, first_what, first_shown.text);
-    const int checked = check_limit(s, second_what, second, second_shown, s.effective && second == standard_second);
-    if (checked != kFine) return checked;
-    if (hub ? first > second : second > first) {
-      const ask::Shown& l = hub ? first_shown : second_shown;
-      const ask::Shown& m = hub ? second_shown : first_shown;
-      return refuse("the least actual %s, \"%s\", exceeds the most, \"%s\"", hub ? "space width" : "tooth thickness",
-                    l.text, m.text);
-    }
-    return kFine;
-  });
-  if (status != kFine) return status;
   const double least = hub ? first : second;
   const double most = hub ? second : first;
   const bool standards = s.effective && first == standard_first && second == standard_second;
@@ -267,33 +283,60 @@ int take_standard(Plan* p) {
 }
 
 // Refuses a width, worked out from the drawing's limit what of a reading,
-// that no spline of this designation has or that its standard's effective
-// limit forbids; kFine otherwise. least says which limit of the width it is.
-int check_drawn(const Spline& s, const char* what, const ask::Shown& shown, double width, bool least) {
-  const bool hub = s.gear.internal;
-  const Widths w = possible_widths(s);
-  const char* name = s.units.name;
-  if (!(width > w.least)) {
-    return refuse("%s, \"%s\" %s, leaves %s", what, shown.text, name, hub ? "no space between the teeth" : "no tooth");
-  }
-  if (!(width < w.most)) {
-    return refuse("%s, \"%s\" %s, leaves %s", what, shown.text, name, hub ? "no tooth between the spaces" : "no space");
-  }
-  // A shaft's most and a hub's least bound the fit; the effective limit bounds them.
+// that no spline of this designation has; kFine otherwise.
+int check_drawn(const Spline& s, const char* what, const ask::Shown& shown, double width) {
+  const char* why = impossible_width(s, width);
+  return why == nullptr ? kFine : refuse("%s, \"%s\" %s, %s", what, shown.text, s.units.name, why);
+}
+
+// The figures a reading of the drawing is held to: the class's readings at
+// its limits, which the questions offer, and the reading at the effective
+// limit, each as printed. None where the standard has no limits.
+struct ClassFigures {
+  bool known;
+  Limits readings;
+  bool bounded;  // the reading at the effective limit is one
+  double effective;
+};
+
+// Returns the figures of s's class, reading_at giving the reading at a width
+// (false where there is none).
+template <class ReadingAt>
+ClassFigures class_figures(const Spline& s, ReadingAt reading_at) {
+  ClassFigures st{false, {0, 0}, false, 0};
+  if (!s.effective) return st;
   const inspect::Units& u = s.units;
-  if (!s.effective || least != hub || (hub ? width >= s.effective_limit : width <= s.effective_limit)) return kFine;
-  return refuse("%s, \"%s\" %s, gives %s %.*f %s, %s the %s effective, %.*f %s, that %s allows", what, shown.text,
-                name, hub ? "a space width of" : "a tooth thickness of", u.decimals, inspect::shown(width, u), name,
-                hub ? "under" : "over", hub ? "minimum" : "maximum", u.decimals, inspect::shown(s.effective_limit, u),
-                name, standard_name(s.designation.standard));
+  const Limits l = actual_limits(s);
+  double least = 0;
+  double most = 0;
+  st.known = reading_at(l.least, &least) && reading_at(l.most, &most);
+  st.readings = {inspect::shown(least, u), inspect::shown(most, u)};
+  st.bounded = reading_at(s.effective_limit, &st.effective);
+  st.effective = inspect::shown(st.effective, u);
+  return st;
+}
+
+// Refuses the limit i (0 the least) of the reading named name that passes
+// the reading at the effective limit, as printed: a shaft's most, a hub's least.
+int check_effective(const Spline& s, const ClassFigures& st, int i, const char* what, const ask::Shown& shown, double v,
+                    const char* name) {
+  const bool hub = s.gear.internal;
+  if (!st.bounded || i != (hub ? 0 : 1) || (hub ? v >= st.effective : v <= st.effective)) return kFine;
+  const inspect::Units& u = s.units;
+  return refuse("%s, \"%s\" %s, is %s %.*f %s, the %s at the %s, %.*f %s, that %s allows", what, shown.text, u.name,
+                hub ? "under" : "over", u.decimals, st.effective, u.name, name,
+                hub ? "minimum effective space width" : "maximum effective tooth thickness", u.decimals,
+                inspect::shown(s.effective_limit, u), u.name, standard_name(s.designation.standard));
 }
 
 // Asks the drawing's least and most of a reading, "<label>, least" and
 // "most", and sets p's limits to the widths they show, each refused where
 // width_of, which returns the reason a reading is none of this spline's or
-// nullptr, or check_drawn refuses it. An empty least gives no limits.
-template <class WidthOf>
-int ask_drawn(Plan* p, const char* label_name, const char* name, WidthOf width_of) {
+// nullptr, check_drawn or check_effective refuses it. reading_at gives the
+// reading at a width. The class's readings are offered where the standard
+// has them, and taken for its limits; otherwise an empty least gives none.
+template <class WidthOf, class ReadingAt>
+int ask_drawn(Plan* p, const char* label_name, const char* name, WidthOf width_of, ReadingAt reading_at) {
   const Spline& s = p->spline;
   const inspect::Units& u = s.units;
   char least_label[kLabelSize];
@@ -307,6 +350,7 @@ int ask_drawn(Plan* p, const char* label_name, const char* name, WidthOf width_o
   for (const int n : lengths) {
     if (n < 0 || n >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
   }
+  const ClassFigures st = class_figures(s, reading_at);
   double values[2] = {0, 0};
   double widths[2] = {0, 0};
   ask::Shown shown[2] = {};
@@ -318,13 +362,30 @@ int ask_drawn(Plan* p, const char* label_name, const char* name, WidthOf width_o
     values[i] = inspect::rounded(values[i], u.decimals);
     const char* why = width_of(values[i] * u.mm, &widths[i]);
     if (why != nullptr) return refuse("%s, \"%s\" %s, %s", what, shown[i].text, u.name, why);
-    return check_drawn(s, what, shown[i], widths[i], i == 0);
+    status = check_drawn(s, what, shown[i], widths[i]);
+    return status != kFine ? status : check_effective(s, st, i, what, shown[i], values[i], name);
   };
   bool none = false;
+  // A pair refused for its order is asked again whole.
   int status = ask::again([&] {
-    int asked = kFine;
-    if (!number_or_none(least_label, s, &values[0], least_what, &shown[0], &none, &asked)) return asked;
-    return none ? kFine : take(0, least_what);
+    int asked = ask::again([&] {
+      int read = kFine;
+      const bool got = st.known ? number(least_label, st.readings.least, s, &values[0], least_what, &shown[0], &read)
+                                : number_or_none(least_label, s, &values[0], least_what, &shown[0], &none, &read);
+      if (!got) return read;
+      return none ? kFine : take(0, least_what);
+    });
+    if (asked != kFine || none) return asked;
+    asked = ask::again([&] {
+      int read = kFine;
+      if (!number(most_label, st.known ? st.readings.most : values[0], s, &values[1], most_what, &shown[1], &read)) {
+        return read;
+      }
+      return inspect::rounded(values[1], u.decimals) < values[0] ? kFine : take(1, most_what);
+    });
+    if (asked != kFine || values[0] <= values[1]) return asked;
+    return refuse("the least %s, \"%s\" %s, exceeds the most, \"%s\" %s", name, shown[0].text, u.name,
+                  shown[1].text, u.name);
   });
   if (status != kFine) return status;
   if (none) {
@@ -332,19 +393,10 @@ int ask_drawn(Plan* p, const char* label_name, const char* name, WidthOf width_o
     p->limits = {s.width, s.width};
     return kFine;
   }
-  status = ask::again([&] {
-    int asked = kFine;
-    if (!number(most_label, values[0], s, &values[1], most_what, &shown[1], &asked)) return asked;
-    if (values[0] > inspect::rounded(values[1], u.decimals)) {
-      return refuse("the least %s, \"%s\" %s, exceeds the most, \"%s\" %s", name, shown[0].text, u.name,
-                    shown[1].text, u.name);
-    }
-    return take(1, most_what);
-  });
-  if (status != kFine) return status;
+  const bool standards = st.known && values[0] == st.readings.least && values[1] == st.readings.most;
   // A larger span or measurement over pins is a thicker tooth, a larger one between them a wider space.
-  p->from = From::kGiven;
-  p->limits = {widths[0], widths[1]};
+  p->from = standards ? From::kStandard : From::kGiven;
+  p->limits = standards ? actual_limits(s) : Limits{widths[0], widths[1]};
   p->drawn_limits = {values[0] * u.mm, values[1] * u.mm};
   return kFine;
 }
@@ -361,7 +413,8 @@ int ask_pin(Plan* p) {
   }
   status = check_length(balls ? "the ball diameter" : "the pin diameter", pin, shown, s);
   if (status != kFine) return status;
-  p->pin = pin > 0 ? pin * s.units.mm : usual_pin(s);
+  // The pins are named, and measured over, as printed.
+  p->pin = pin > 0 ? inspect::rounded(pin, s.units.decimals) * s.units.mm : usual_pin(s);
   if (pins_fit(*p, p->pin)) return kFine;
   if (pin > 0) {
     return refuse("%s of \"%s\" %s cannot touch both flanks of this spline within its limits", pins_word(s), shown.text,
@@ -392,7 +445,7 @@ int ask_count(Plan* p) {
                   static_cast<int>(s.gear.teeth - 1), shown.text, ask::fault(read));
   }
   if (!(span_contact(s, span_at(s, k, s.width)) < s.major)) {
-    return refuse("jaws over %d teeth touch above the major diameter: span fewer", static_cast<int>(k));
+    return refuse("jaws over %d %s touch above the major diameter: span fewer", static_cast<int>(k), inspect::teeth(k));
   }
   p->k = k;
   return kFine;
@@ -414,12 +467,17 @@ int ask_span_limits(Plan* p) {
   const Spline& s = p->spline;
   const gear::Angles a = gear::angles_of(s.gear);
   char label[kLabelSize];
-  const int n = std::snprintf(label, sizeof label, "Span over %d teeth", static_cast<int>(p->k));
+  const int n = std::snprintf(label, sizeof label, "Span over %d %s", static_cast<int>(p->k), inspect::teeth(p->k));
   if (n < 0 || n >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
-  return ask_drawn(p, label, "span", [&](double w, double* width) -> const char* {
+  const auto width_of = [&](double w, double* width) -> const char* {
     *width = span_width(s, a, p->k, w);
     return span_contact(s, w) < s.major ? nullptr : "puts the jaws above the major diameter";
-  });
+  };
+  const auto reading_at = [&](double width, double* w) {
+    *w = span_at(s, p->k, width);
+    return span_contact(s, *w) < s.major;
+  };
+  return ask_drawn(p, label, "span", width_of, reading_at);
 }
 
 int ask_pin_limits(Plan* p) {
@@ -434,13 +492,19 @@ int ask_pin_limits(Plan* p) {
   const int n = std::snprintf(what, sizeof what, "measurement %s %s", s.gear.internal ? "between" : "over", pins_word(s));
   if (!pins_named(*p, label) || n < 0 || n >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
   label[0] = static_cast<char>(label[0] - 'a' + 'A');
-  return ask_drawn(p, label, what, [&](double size, double* width) -> const char* {
+  const auto width_of = [&](double size, double* width) -> const char* {
     gear::Pins pins{};
     const bool measures = pins_width(s, a, p->pin, size, width) && gear::pins_measuring(s.gear, a, p->pin, size, &pins);
     if (measures && on_spline(s, p->pin, pins).fits) return nullptr;
     return s.designation.standard == Standard::kAnsiB921 ? "is what no pins of this size touching both flanks measure"
                                                          : "is what no balls of this size touching both flanks measure";
-  });
+  };
+  const auto reading_at = [&](double width, double* size) {
+    const PinsAt at = pins_at(s, p->pin, width);
+    *size = at.size;
+    return at.fits;
+  };
+  return ask_drawn(p, label, what, width_of, reading_at);
 }
 
 // Asks the limits in the form the drawing gives them, and the pins where
@@ -468,8 +532,8 @@ int ask_readings(Plan* p, inspect::Typed* typed) {
   if (!s.gear.internal) {
     if (p->k == 0) status = ask::again([&] { return ask_count(p); });
     if (status != kFine) return status;
-    const int n = std::snprintf(label, sizeof label, "Measured span over %d teeth, 0 if not measured",
-                                static_cast<int>(p->k));
+    const int n = std::snprintf(label, sizeof label, "Measured span over %d %s, 0 if not measured",
+                                static_cast<int>(p->k), inspect::teeth(p->k));
     if (n < 0 || n >= kLabelSize) return refuse("%s", "the span question does not fit");
     double span = 0;
     status = ask::again([&] {

@@ -76,7 +76,8 @@ void draw(const Plan& p, inspect::Drawing* d) {
   append(&first, {hub ? ", hub" : ", shaft", "; to scale, the teeth at their nominal width"});
   if (k > 0) {
     Text second{caption[1], 0, true, sizeof caption[1]};
-    inspect::append_number(&second, "Span over %.0f teeth = ", k);
+    inspect::append_number(&second, "Span over %.0f ", k);
+    append(&second, {inspect::teeth(k), " = "});
     add_length(&second, w, u);
     if (limited) {
       append(&second, {", limits "});

@@ -161,7 +161,7 @@ constexpr int kSpanMethodSize = sizeof "span over 1000 teeth";
 constexpr int kPinsMethodSize = sizeof "between balls";
 
 bool span_method(std::int32_t k, char (&method)[kSpanMethodSize]) {
-  const int n = std::snprintf(method, sizeof method, "span over %d teeth", static_cast<int>(k));
+  const int n = std::snprintf(method, sizeof method, "span over %d %s", static_cast<int>(k), inspect::teeth(k));
   return n > 0 && n < kSpanMethodSize;
 }
 
@@ -231,7 +231,9 @@ void describe(const Plan& p, const char* method, bool over_pins, const inspect::
   }
   char low[inspect::kLengthSize];
   char high[inspect::kLengthSize];
-  if (inspect::format_length(limits.least, u, low) && inspect::format_length(limits.most, u, high)) {
+  if (p.from == From::kNone) {
+    inspect::append(&t, {", no limits"});
+  } else if (inspect::format_length(limits.least, u, low) && inspect::format_length(limits.most, u, high)) {
     inspect::append(&t, {" ", low, " to ", high, " ", u.name});
   }
   if (!t.fits) out[0] = '\0';

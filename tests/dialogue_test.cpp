@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
              "characters"},
         Typo{"GearcheckPitch", &kGearcheck, kGearcheckSession, 1, "12..", "Diametral pitch [6] ? ",
              "the diametral pitch must be a number, not \"12..\""},
-        Typo{"GearcheckMostThinning", &kGearcheck, kGearcheckSession, 10, "0.0005",
+        Typo{"GearcheckMostThinning", &kGearcheck, kGearcheckSession, 10, "0.002x",
              "Tooth thinning for backlash, most [0.001 in] ? ",
-             "the least tooth thinning, \"0.001\" in, exceeds the most, \"0.0005\" in"},
+             "the most tooth thinning must be a number, not \"0.002x\""},
         Typo{"SplineLimit", &kSplinecheck, kSplineSession, 3, "2.96O", "Actual tooth thickness, least [none] ? ",
              "the least actual tooth thickness must be a number, not \"2.96O\""},
         Typo{"SplineForm", &kSplinecheck, kSplineSession, 1, "spam",
@@ -108,6 +108,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Typo>& info) { return info.param.name; });
 
 // The end of input at a terminal is no typo: it is not asked again.
+// A pair of limits typed the wrong way round, at a terminal, is asked again
+// whole: the first of the pair, then the second, and the session goes on
+// as if typed right.
+TEST(Terminal, AReversedPairOfLimitsIsAskedAgainWhole) {
+  struct Case {
+    const std::string* program;
+    std::string replies;
+    std::string pair;      // as typed right, in the replies
+    std::string reversed;  // as typed first
+    std::string asked;     // the questions of the pair as the reversed pair is asked
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {&kGearcheck, kGearcheckSession, "0.001\n0.002\n", "0.002\n0.001\n",
+       "Tooth thinning for backlash, least [none] ? Tooth thinning for backlash, most [0.002 in] ? ",
+       "the least tooth thinning, \"0.002\" in, exceeds the most, \"0.001\" in"},
+      {&kSplinecheck, kSplineSession, "3.000\n2.960\n", "2.960\n3.000\n",
+       "Actual tooth thickness, most [none] ? Actual tooth thickness, least [none] ? ",
+       "the least actual tooth thickness, \"3.000\", exceeds the most, \"2.960\""},
+      {&kSplinecheck, "W 50 x 2 x 24 x 8f\nspan\n\n21.122\n21.157\n\n21.150\n0\n", "21.122\n21.157\n",
+       "21.157\n21.122\n", "Span over 4 teeth, least [none] ? Span over 4 teeth, most [21.157 mm] ? ",
+       "the least span, \"21.157\" mm, exceeds the most, \"21.122\" mm"},
+  };
+  for (const Case& c : cases) {
+    testing_support::use_program(*c.program);
+    const Outcome clean = testing_support::run_on_terminal(c.replies + "\x04");
+    ASSERT_EQ(clean.status, 0) << clean.out;
+    std::string replies = c.replies;
+    replies.insert(replies.find(c.pair), c.reversed);
+    const Outcome reversed = testing_support::run_on_terminal(replies + "\x04");
+    std::string expected = clean.out;
+    const std::string first = c.asked.substr(0, c.asked.find("? ") + 2);
+    expected.insert(expected.find(first), c.asked + name_of(*c.program) + ": " + c.refusal + "\n");
+    EXPECT_EQ(reversed.out, expected);
+    EXPECT_EQ(reversed.status, 0);
+  }
+}
+
 TEST(Terminal, TheEndOfInputIsNotAskedAgain) {
   testing_support::use_program(kGearcheck);
   const Outcome run = testing_support::run_on_terminal("in\n\x04");
@@ -155,6 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                "i\n12 DP\n30\next\n20 deg\n0\xc2\xb0\n\n\nthin\n0.001 in\n0.002\n\n\n0.8949 in\n2.6970\n", ""},
         Worded{"GearcheckPinsInInches", &kGearcheck, "mm\n\n\n\n\n\n\n\n\n\n3.6576\n\n\n\n",
                "MM\n\n\n\n\n\n\n\n\n\n0.144 in\n\n\n\n", "gearcheck: 0.144 in read as 3.6576 mm\n"},
+        // A lot's readings take the units their first reading takes.
+        Worded{"GearcheckLotInInches", &kGearcheck, kGearcheckSession + "2.6975\n",
+               kGearcheckSession + "2.6975 in\n", ""},
+        Worded{"SplinecheckLotInMm", &kSplinecheck, kSplineSession + "54.13\n", kSplineSession + "54.13 mm\n", ""},
         Worded{"SplinecheckLimitsInMm", &kSplinecheck, kSplineSession,
                "W 50 x 2 x 24 x 8f\n\n3.000 mm\n2.960mm\n\n\n21.150 mm\n54.100\n", ""}),
     [](const testing::TestParamInfo<Worded>& info) { return info.param.name; });

@@ -291,7 +291,7 @@ TEST(GearcheckLot, AnInternalGearsSpacesWiderOrNarrower) {
             "Part 5 between pins: spaces widened by 0.100 mm, wider than the limits allow: 0.001 mm over 115.898 mm");
   EXPECT_EQ(lines[5],
             "Part 6 between pins: spaces widened by 0.050 mm, narrower than the limits allow: 0.001 mm under 115.753 mm");
-  EXPECT_EQ(lines[7], "Lot of 6 parts: 2 within the limits, 2 wider, 2 narrower");
+  EXPECT_EQ(lines[7], "Lot of 6 parts: 2 within the limits, 2 narrower, 2 wider");
   EXPECT_EQ(lines[8].rfind("Between pins in the lot: least 115.700, most 115.950, ", 0), 0U) << lines[8];
   // Smaller first, as in every tally: the narrower spaces on top.
   EXPECT_EQ(lines[12], "  narrower, under 115.753       2 |**") << run.out;

@@ -241,6 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Measured over pins: teeth thinned by 0.100 mm, thinner than the limits allow: 0.001 mm under "
                     "64.414 mm"},
                    {}},
+        // One tooth: 2 cos 20 (pi / 2 + 30 inv 20) = 3.792 mm; a pin typed
+        // finer than it is printed is measured over as printed.
+        ReportCase{"SpanOverOneTooth", "mm\n2\n30\n\n\n\n\n\n\n\n\n1\n0\n0\n", {"Span over 1 tooth = 3.792 mm"}, {}},
+        ReportCase{"PinTypedFiner", "mm\n2\n30\n\n\n\n\n\n\n\n3.4104\n\n0\n0\n", {"Over 3.410 mm pins = 64.657 mm"},
+                   {}},
         // A limit in inches converted, or typed finer than the report, is
         // judged as printed: 2.5360 in is 64.4144 mm, printed 64.414 mm,
         // and a reading at that is within.

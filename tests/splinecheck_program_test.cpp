@@ -309,8 +309,31 @@ INSTANTIATE_TEST_SUITE_P(
         // ANSI B92.1 class 5's own limits over the usual pins, typed back as a
         // drawing's, give the class's tooth thickness.
         ReportCase{"AnsiPinsAtTheLeast", "EXT 30T x 12/24P x 30P x 5\npins\n\n2.7436\n2.7458\n\n\n2.7436\n",
-                   {"Tooth thickness, limits = 0.1276 to 0.1290 in", "The limits are those given",
+                   {"Tooth thickness, limits = 0.1276 to 0.1290 in",
+                    "The limits are ANSI B92.1 class 5's: m + λ = 0.00331 in, λ = 0.00191 in",
                     "Measured over pins: tooth thickness 0.1276 in, within the limits"},
+                   {}},
+        // A drawing's span may stand at the most effective tooth thickness as printed, 3.897 mm.
+        ReportCase{"SpanAtTheEffective", "EXT 24z x 2.5m x 30P x 5f\n\nspan\n\n33.310\n33.375\n\n33.375\n0\n",
+                   {"Span over 5 teeth, limits = 33.310 to 33.375 mm", "The limits are those given",
+                    "Measured span over 5 teeth: tooth thickness 3.897 mm, within the limits"},
+                   {}},
+        // The class's own spans offered and taken: its limits, not none.
+        ReportCase{"SpanOfTheClass", "EXT 24z x 2.5m x 30P x 5f\n\nspan\n\n\n\n\n33.3\n0\n",
+                   {"Tooth thickness, limits = 3.822 to 3.867 mm",
+                    "The limits are ISO 4156 class 5f's: T + λ = 74.8 µm, λ = 30.5 µm over 30 mm engaged, half the "
+                    "pitch diameter",
+                    "Measured span over 5 teeth: tooth thickness 3.811 mm, thinner than the limits allow: 0.010 mm "
+                    "under 33.310 mm"},
+                   {"No limits"}},
+        // A ball typed in inches is measured over as named, 4.000 mm, not 4.0005.
+        ReportCase{"BallTypedInInches", "W 50 x 2 x 24 x 8f\nt\n3.000\n2.960\n0.1575 in\n\n0\n0\n",
+                   {"Over 4.000 mm balls = 54.218 mm", "Over 4.000 mm balls, limits = 54.115 to 54.177 mm"},
+                   {}},
+        // A limit typed finer than the report is printed, and gives its readings, as rounded.
+        ReportCase{"ThicknessRoundedAsPrinted", "W 50 x 2 x 24 x 8f\nt\n2.9996\n2.9604\n\n\n21.157\n0\n",
+                   {"Tooth thickness, limits = 2.960 to 3.000 mm", "Span over 4 teeth, limits = 21.122 to 21.157 mm",
+                    "Measured span over 4 teeth: tooth thickness 3.000 mm, within the limits"},
                    {}},
         ReportCase{"StandardByDefault", "EXT 30T x 12/24P x 30P x 5\n\n\n\n\n\n",
                    {"Tooth thickness, limits = 0.1276 to 0.1290 in",
@@ -340,13 +363,13 @@ TEST(SplinecheckDialogue, EachFormAsksItsOwnQuestions) {
       {"EXT 24z x 2.5m x 30P x 5f\n\nspan\n\n33.31\n33.348\n\n\n\n",
        "Spline designation [W 50 x 2 x 24 x 8f] ? Length of engagement, 0 for half the pitch diameter [0 mm] ? "
        "Limits from the drawing: standard, thickness, span or balls [standard] ? Span over how many teeth [5] ? "
-       "Span over 5 teeth, least [none] ? Span over 5 teeth, most [33.31 mm] ? "
+       "Span over 5 teeth, least [33.31 mm] ? Span over 5 teeth, most [33.348 mm] ? "
        "Ball diameter, 0 for the usual size [0 mm] ? Measured span over 5 teeth, 0 if not measured [0 mm] ? "
        "Measured over 5.000 mm balls, 0 if not measured [0 mm] ? "},
       {"INT 30T x 12/24P x 30P x 5\npins\n\n2.2957\n2.2984\n\n",
        "Spline designation [W 50 x 2 x 24 x 8f] ? Limits from the drawing: standard, width or pins [standard] ? "
-       "Pin diameter, 0 for the usual size [0 in] ? Between 0.1440 in pins, least [none] ? "
-       "Between 0.1440 in pins, most [2.2957 in] ? Measured between 0.1440 in pins, 0 if not measured [0 in] ? "},
+       "Pin diameter, 0 for the usual size [0 in] ? Between 0.1440 in pins, least [2.2957 in] ? "
+       "Between 0.1440 in pins, most [2.2984 in] ? Measured between 0.1440 in pins, 0 if not measured [0 in] ? "},
   };
   for (const Case& c : cases) {
     const Outcome run = testing_support::run_piped(c.input);
@@ -530,10 +553,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "the most span, \"30\" mm, puts the jaws above the major diameter"},
         ErrorCase{"SpanReversed", "W 50 x 2 x 24 x 8f\nspan\n\n21.157\n21.122\n",
                   "the least span, \"21.157\" mm, exceeds the most, \"21.122\" mm"},
-        // 33.40 mm over 5 teeth is 3.926 mm of tooth, past the 3.897 mm effective.
-        ErrorCase{"SpanPastTheEffective", "EXT 24z x 2.5m x 30P x 5f\n\nspan\n\n33.31\n33.40\n",
-                  "the most span, \"33.40\" mm, gives a tooth thickness of 3.926 mm, over the maximum effective, "
-                  "3.897 mm, that ISO 4156 allows"},
+        // 3.897 mm of tooth, the most effective, spans 33.375 mm over 5 teeth as printed.
+        ErrorCase{"SpanPastTheEffective", "EXT 24z x 2.5m x 30P x 5f\n\nspan\n\n33.31\n33.376\n",
+                  "the most span, \"33.376\" mm, is over 33.375 mm, the span at the maximum effective tooth "
+                  "thickness, 3.897 mm, that ISO 4156 allows"},
+        ErrorCase{"HubPinsUnderTheEffective", "INT 30T x 12/24P x 30P x 5\npins\n\n2.2920\n",
+                  "the least measurement between pins, \"2.2920\" in, is under 2.2921 in, the measurement between "
+                  "pins at the minimum effective space width, 0.1309 in, that ANSI B92.1 allows"},
+        ErrorCase{"TooThickForASpace", "W 50 x 2 x 24 x 8f\n\n7\n", "the most actual tooth thickness, \"7\", leaves no space"},
         ErrorCase{"BallsMeasureNoSuch", "W 50 x 2 x 24 x 8f\nballs\n\n70\n",
                   "the least measurement over balls, \"70\" mm, is what no balls of this size touching both flanks "
                   "measure"},
@@ -640,6 +667,23 @@ TEST(SplinecheckLot, DrawnLimitsJudgeEachPartAndAreRecorded) {
   std::remove(path.c_str());
 }
 
+// Without limits the record's gear cell says so, rather than a pair of nominal figures.
+TEST(SplinecheckLot, ARecordWithoutLimitsSaysSo) {
+  const std::string path = testing::TempDir() + "splinecheck-no-limits.csv";
+  std::remove(path.c_str());
+  const Outcome run = testing_support::run_with_args({"--csv", path}, "W 50 x 2 x 24 x 8f\nt\n\n\n\n21.121\n0\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::ifstream file(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  testing_support::CsvRecords rows;
+  std::string error;
+  ASSERT_TRUE(testing_support::read_csv(text, &rows, &error)) << error;
+  ASSERT_EQ(rows.size(), 2U) << text;
+  EXPECT_EQ(rows[1][5], "");
+  EXPECT_EQ(rows[1][8], "DIN 5480 shaft, 24 teeth, module 2, quality 8f; span over 4 teeth, no limits");
+  std::remove(path.c_str());
+}
+
 // The record is splinecheck's own: opened before the first question, a file
 // that is not one refused, one of its own appended to.
 TEST(SplinecheckLot, TheRecordIsOpenedFirstAndAppendedTo) {
@@ -708,7 +752,7 @@ TEST(SplinecheckLot, TallyKeepsEachSideApart) {
        "  54.167 to 54.177            0 |\n"
        "  thicker, over 54.177        1 |*\n"},
       {"N 120 x 3 x 38 x 9H\n\n6.305\n6.361\n5.25\n109.2\n109.110\n109.4\n109.45\n",
-       "Lot of 4 parts: 1 within the limits, 2 wider, 1 narrower\n"
+       "Lot of 4 parts: 1 within the limits, 1 narrower, 2 wider\n"
        "Between balls in the lot: least 109.110, most 109.450, mean 109.290, standard deviation 0.161 mm\n"
        "Space width in the lot: least 6.271, most 6.470, mean 6.376, standard deviation 0.095 mm\n"
        "Between balls against the limits, 109.168 to 109.264 mm, a mark a part:\n"
