@@ -31,10 +31,10 @@ splinecheck=build-bench/splinecheck
 printf '\n\n' >"$work/input"
 printf '30\nin\n2.667\n\n0.650\n0.896\n0.001\n\n' >"$work/gearid.input"
 printf '30\nmm\n67.85\n4\n21.67\n27.57\n0.01\n\nh\n30\n68.84\n' >"$work/helical.input"
-printf 'W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n21.150\n54.100\n' >"$work/splinecheck.input"
+printf 'W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n21.150\n54.100\n' >"$work/splinecheck.input"
 # Module 2, 30 teeth, thinned 0.05 to 0.1 mm: 64.414 to 64.536 mm over its pins.
 gear_lot='mm\n2\n30\n\n\n\n\n\n\n0.05\n0.1\n\n\n0\n'
-spline_lot='W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n0\n'
+spline_lot='W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n0\n'
 printf "$gear_lot"'64.5\n\n' >"$work/gearcheck.one"
 printf "$spline_lot"'54.15\n\n' >"$work/splinecheck.one"
 { printf "$gear_lot"; awk 'BEGIN { for (i = 0; i < 1000; ++i) printf "%.3f\n", 64.35 + (i * 37 % 250) / 1000 }'; } \

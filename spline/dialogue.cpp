@@ -196,63 +196,59 @@ int ask_form(const Spline& s, Form* form) {
                 begun > 1 ? ": it begins more than one of them" : "");
 }
 
+// Refuses the limit of the actual width that the standard's effective limit
+// bounds, a shaft's most or a hub's least, where it passes that limit as printed.
+int check_effective_width(const Spline& s, double v, const ask::Shown& shown) {
+  const inspect::Units& u = s.units;
+  const bool hub = s.gear.internal;
+  const double limit = inspect::shown(s.effective_limit, u);
+  if (!s.effective || (hub ? v >= limit : v <= limit)) return kFine;
+  return refuse(hub ? "the least actual space width, \"%s\", is under the minimum effective, %.*f %s, that %s allows"
+                    : "the most actual tooth thickness, \"%s\", exceeds the maximum effective, %.*f %s, that %s allows",
+                shown.text, u.decimals, limit, u.name, standard_name(s.designation.standard));
+}
+
 int ask_width(Plan* p) {
   const Spline& s = p->spline;
   const inspect::Units& u = s.units;
   const bool hub = s.gear.internal;
-  const char* first_label = hub ? "Actual space width, least" : "Actual tooth thickness, most";
-  const char* second_label = hub ? "Actual space width, most" : "Actual tooth thickness, least";
-  const char* first_what = hub ? "the least actual space width" : "the most actual tooth thickness";
-  const char* second_what = hub ? "the most actual space width" : "the least actual tooth thickness";
+  const char* name = hub ? "space width" : "tooth thickness";
+  char labels[2][kLabelSize];
+  char whats[2][kLabelSize];
+  for (int i = 0; i < 2; ++i) {
+    const char* end = i == 0 ? "least" : "most";
+    const int n = std::snprintf(labels[i], sizeof labels[i], "Actual %s, %s", name, end);
+    const int m = std::snprintf(whats[i], sizeof whats[i], "the %s actual %s", end, name);
+    if (n < 0 || n >= kLabelSize || m < 0 || m >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
+  }
   const Limits standard = actual_limits(s);
-  const double standard_first = inspect::shown(hub ? standard.least : standard.most, u);
-  const double standard_second = inspect::shown(hub ? standard.most : standard.least, u);
-  ask::Shown first_shown{};
-  ask::Shown second_shown{};
-  double first = 0;
-  double second = 0;
+  const double defaults[2] = {inspect::shown(standard.least, u), inspect::shown(standard.most, u)};
+  ask::Shown shown[2] = {};
+  double values[2] = {0, 0};
   bool none = false;
-  // The drawing's limits where the standard gives none, and no default stands in for them. Each limit is
-  // refused at its own question: the first, which the effective limit bounds, before the second is asked;
-  // a pair refused for its order is asked again whole.
-  const double limit = inspect::shown(s.effective_limit, u);
-  const auto ask_first = [&] {
+  // The class's limits offered where the standard has them; otherwise the drawing's, with no default, and an
+  // empty least for none. Each limit is refused at its own question; a pair refused for its order is asked
+  // again whole.
+  const auto ask_limit = [&](int i) {
     int read = kFine;
-    if (s.effective ? !number(first_label, standard_first, s, &first, first_what, &first_shown, &read)
-                    : !number_or_none(first_label, s, &first, first_what, &first_shown, &none, &read)) {
+    if (s.effective ? !number(labels[i], defaults[i], s, &values[i], whats[i], &shown[i], &read)
+                    : !number_or_none(labels[i], s, &values[i], whats[i], &shown[i], &none, &read)) {
       return read;
     }
-    if (none) return kFine;
+    if (none && i == 0) return kFine;
+    if (none) return refuse("%s must be given with %s, \"%s\"", whats[1], whats[0], shown[0].text);
     // Printed to the report's decimals, a limit is judged as printed; so is what it gives.
-    first = inspect::rounded(first, u.decimals);
-    const int checked = check_limit(s, first_what, first, first_shown, s.effective && first == standard_first);
-    if (checked != kFine) return checked;
-    if (s.effective && (hub ? first < limit : first > limit)) {
-      return refuse(hub ? "the least actual space width, \"%s\", is under the minimum effective, %.*f %s, that %s allows"
-                        : "the most actual tooth thickness, \"%s\", exceeds the maximum effective, %.*f %s, that %s allows",
-                    first_shown.text, u.decimals, limit, u.name, standard_name(s.designation.standard));
-    }
-    return kFine;
-  };
-  const auto ask_second = [&] {
-    int read = kFine;
-    if (s.effective ? !number(second_label, standard_second, s, &second, second_what, &second_shown, &read)
-                    : !number_or_none(second_label, s, &second, second_what, &second_shown, &none, &read)) {
-      return read;
-    }
-    if (none) return refuse("%s must be given with %s, \"%s\"", second_what, first_what, first_shown.text);
-    second = inspect::rounded(second, u.decimals);
-    return check_limit(s, second_what, second, second_shown, s.effective && second == standard_second);
+    values[i] = inspect::rounded(values[i], u.decimals);
+    const int checked = check_limit(s, whats[i], values[i], shown[i], s.effective && values[i] == defaults[i]);
+    if (checked != kFine || i != (hub ? 0 : 1)) return checked;
+    return check_effective_width(s, values[i], shown[i]);
   };
   const int status = ask::again([&] {
-    int asked = ask::again(ask_first);
+    int asked = ask::again([&] { return ask_limit(0); });
     if (asked != kFine || none) return asked;
-    asked = ask::again(ask_second);
-    if (asked != kFine || !(hub ? first > second : second > first)) return asked;
-    const ask::Shown& l = hub ? first_shown : second_shown;
-    const ask::Shown& m = hub ? second_shown : first_shown;
-    return refuse("the least actual %s, \"%s\", exceeds the most, \"%s\"", hub ? "space width" : "tooth thickness",
-                  l.text, m.text);
+    asked = ask::again([&] { return ask_limit(1); });
+    if (asked != kFine || !(values[0] > values[1])) return asked;
+    return refuse("the least actual %s, \"%s\", exceeds the most, \"%s\"", name, shown[0].text, shown[1].text);
   });
   if (status != kFine) return status;
   if (none) {
@@ -260,11 +256,9 @@ int ask_width(Plan* p) {
     p->limits = {s.width, s.width};
     return kFine;
   }
-  const double least = hub ? first : second;
-  const double most = hub ? second : first;
-  const bool standards = s.effective && first == standard_first && second == standard_second;
+  const bool standards = s.effective && values[0] == defaults[0] && values[1] == defaults[1];
   p->from = standards ? From::kStandard : From::kGiven;
-  p->limits = standards ? standard : Limits{least * u.mm, most * u.mm};
+  p->limits = standards ? standard : Limits{values[0] * u.mm, values[1] * u.mm};
   return kFine;
 }
 

@@ -79,7 +79,7 @@ TEST_P(TypoTest, PipedTheSessionIsRefused) {
 
 const std::string kGearidSession = "30\nin\n2.667\n\n0.650\n0.896\n0.001\n0\n";
 const std::string kGearcheckSession = "in\n12\n30\n\n\n\n\n\n\n0.001\n0.002\n\n\n0.8949\n2.6970\n";
-const std::string kSplineSession = "W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n21.150\n54.100\n";
+const std::string kSplineSession = "W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n21.150\n54.100\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, TypoTest,
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Typo{"GearcheckMostThinning", &kGearcheck, kGearcheckSession, 10, "0.002x",
              "Tooth thinning for backlash, most [0.001 in] ? ",
              "the most tooth thinning must be a number, not \"0.002x\""},
-        Typo{"SplineLimit", &kSplinecheck, kSplineSession, 3, "2.96O", "Actual tooth thickness, least [none] ? ",
+        Typo{"SplineLimit", &kSplinecheck, kSplineSession, 2, "2.96O", "Actual tooth thickness, least [none] ? ",
              "the least actual tooth thickness must be a number, not \"2.96O\""},
         Typo{"SplineForm", &kSplinecheck, kSplineSession, 1, "spam",
              "Limits from the drawing: thickness, span or balls [thickness] ? ",
@@ -124,8 +124,8 @@ TEST(Terminal, AReversedPairOfLimitsIsAskedAgainWhole) {
       {&kGearcheck, kGearcheckSession, "0.001\n0.002\n", "0.002\n0.001\n",
        "Tooth thinning for backlash, least [none] ? Tooth thinning for backlash, most [0.002 in] ? ",
        "the least tooth thinning, \"0.002\" in, exceeds the most, \"0.001\" in"},
-      {&kSplinecheck, kSplineSession, "3.000\n2.960\n", "2.960\n3.000\n",
-       "Actual tooth thickness, most [none] ? Actual tooth thickness, least [none] ? ",
+      {&kSplinecheck, kSplineSession, "2.960\n3.000\n", "3.000\n2.960\n",
+       "Actual tooth thickness, least [none] ? Actual tooth thickness, most [none] ? ",
        "the least actual tooth thickness, \"3.000\", exceeds the most, \"2.960\""},
       {&kSplinecheck, "W 50 x 2 x 24 x 8f\nspan\n\n21.122\n21.157\n\n21.150\n0\n", "21.122\n21.157\n",
        "21.157\n21.122\n", "Span over 4 teeth, least [none] ? Span over 4 teeth, most [21.157 mm] ? ",
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                kGearcheckSession + "2.6975 in\n", ""},
         Worded{"SplinecheckLotInMm", &kSplinecheck, kSplineSession + "54.13\n", kSplineSession + "54.13 mm\n", ""},
         Worded{"SplinecheckLimitsInMm", &kSplinecheck, kSplineSession,
-               "W 50 x 2 x 24 x 8f\n\n3.000 mm\n2.960mm\n\n\n21.150 mm\n54.100\n", ""}),
+               "W 50 x 2 x 24 x 8f\n\n2.960mm\n3.000 mm\n\n\n21.150 mm\n54.100\n", ""}),
     [](const testing::TestParamInfo<Worded>& info) { return info.param.name; });
 
 // Endless input ends a question at once: every program ends within a second.

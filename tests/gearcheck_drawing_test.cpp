@@ -84,7 +84,7 @@ const Gear kGears[] = {
     {"inch spur, odd, shifted", "in\n8\n25\n\n\n\n0.2\n\n\n0.002\n0.004\n\n\n0\n0\n", 25.4, false, 25},
     {"metric internal, even", "mm\n3\n60\ninternal\n\n\n\n\n\n0.05\n0.1\n\n0\n", 1, true, 60},
     {"metric internal helical, odd", "mm\n2.5\n47\ninternal\n\n20\n\n\n\n\n\n0\n", 1, true, 47},
-    {"DIN 5480 shaft", "W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n21.150\n54.100\n\n", 1, false, 24, true},
+    {"DIN 5480 shaft", "W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n21.150\n54.100\n\n", 1, false, 24, true},
     {"DIN 5480 hub", "N 50 x 2 x 24 x 9H\n\n\n\n\n\n0\n", 1, true, 24, true},
     {"ANSI shaft, odd", "EXT 25T x 12/24P x 30P x 5\n\n\n\n0\n0\n", 25.4, false, 25, true},
     {"ANSI hub, odd", "INT 25T x 12/24P x 30P x 5\n\n\n\n0\n", 25.4, true, 25, true},
@@ -318,7 +318,7 @@ TEST(GearcheckDrawing, LotIsARunChartInPartOrderBesideItsTally) {
 
 TEST(GearcheckDrawing, SplinecheckDrawsItsLotToo) {
   const Folder folder;
-  const Gear lot{"DIN 5480 lot", "W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n0\n54.15\n54.10\n54.2\n\n", 1, false, 24, true};
+  const Gear lot{"DIN 5480 lot", "W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n0\n54.15\n54.10\n54.2\n\n", 1, false, 24, true};
   const Outcome run = run_for(lot, {"--svg", folder / "spline.svg"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::string error;

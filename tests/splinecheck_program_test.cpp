@@ -30,12 +30,12 @@ using testing_support::report_lines;
 // thickness from the drawing (DIN 5480 publishes none by rule), the usual
 // balls and two readings.
 TEST(SplinecheckReport, TheReadmeSessionByteForByte) {
-  const Outcome run = testing_support::run_piped("W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n21.150\n54.100\n");
+  const Outcome run = testing_support::run_piped("W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n21.150\n54.100\n");
   EXPECT_EQ(run.out, kTitle +
                          "Spline designation [W 50 x 2 x 24 x 8f] ? "
                          "Limits from the drawing: thickness, span or balls [thickness] ? "
-                         "Actual tooth thickness, most [none] ? "
-                         "Actual tooth thickness, least [none] ? Ball diameter, 0 for the usual size [0 mm] ? "
+                         "Actual tooth thickness, least [none] ? "
+                         "Actual tooth thickness, most [none] ? Ball diameter, 0 for the usual size [0 mm] ? "
                          "Span over how many teeth [4] ? Measured span over 4 teeth, 0 if not measured [0 mm] ? "
                          "Measured over 4.000 mm balls, 0 if not measured [0 mm] ? \n"
                          "Pitch diameter = 48.000 mm\n"
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Span over 4 teeth = 21.179 mm", "Over 4.000 mm balls = 54.218 mm"}, {}},
         // DIN 5480-1's drawing data of the shaft W 120 x 3 x 38 x 8f: over
         // 6 mm balls at the actual tooth thickness 6.220 and 6.180 mm.
-        ReportCase{"Din120x3x38Shaft", "W 120 x 3 x 38 x 8f\n\n6.220\n6.180\n6\n\n\n\n",
+        ReportCase{"Din120x3x38Shaft", "W 120 x 3 x 38 x 8f\n\n6.180\n6.220\n6\n\n\n\n",
                    {"Tooth thickness = 6.271 mm", "Profile shift coefficient = 0.4500",
                     "Over 6.000 mm balls, limits = 125.956 to 126.017 mm"},
                    {}},
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         // DIN 5480's qualities run to 12.
         ReportCase{"DinQuality12", "W 50 x 2 x 24 x 12f\n\n\n\n\n\n\n", {"Span over 4 teeth = 21.179 mm"}, {}},
         // Limits typed over the class's are the drawing's, and said so.
-        ReportCase{"IsoGivenLimits", "EXT 24z x 2.5m x 30P x 5f\n30\nthickness\n3.860\n3.830\n\n\n\n\n",
+        ReportCase{"IsoGivenLimits", "EXT 24z x 2.5m x 30P x 5f\n30\nthickness\n3.830\n3.860\n\n\n\n\n",
                    {"Tooth thickness, limits = 3.830 to 3.860 mm", "The limits are those given",
                     "Maximum effective tooth thickness = 3.897 mm"},
                    {"The limits are ISO"}},
@@ -218,21 +218,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Over a count of its own: one tooth more adds a base pitch, pi 2 cos 30
         // = 5.4414 mm, to the 21.1794 mm over 4.
-        ReportCase{"SpanOverItsOwnCount", "W 50 x 2 x 24 x 8f\n\n3\n2.96\n\n5\n26.58\n\n",
+        ReportCase{"SpanOverItsOwnCount", "W 50 x 2 x 24 x 8f\n\n2.96\n3\n\n5\n26.58\n\n",
                    {"Span over 5 teeth = 26.621 mm", "Span over 5 teeth, limits = 26.563 to 26.598 mm",
                     "Measured span over 5 teeth: tooth thickness 2.979 mm, within the limits"},
                    {"Span over 4"}},
-        ReportCase{"Within", "W 50 x 2 x 24 x 8f\n\n3\n2.96\n\n\n21.140\n54.150\n",
+        ReportCase{"Within", "W 50 x 2 x 24 x 8f\n\n2.96\n3\n\n\n21.140\n54.150\n",
                    {"Measured span over 4 teeth: tooth thickness 2.981 mm, within the limits",
                     "Measured over balls: tooth thickness 2.982 mm, within the limits"},
                    {}},
-        ReportCase{"Thinner", "W 50 x 2 x 24 x 8f\n\n3\n2.96\n\n\n21.105\n54.100\n",
+        ReportCase{"Thinner", "W 50 x 2 x 24 x 8f\n\n2.96\n3\n\n\n21.105\n54.100\n",
                    {"Measured span over 4 teeth: tooth thickness 2.940 mm, thinner than the limits allow: 0.017 mm "
                     "under 21.122 mm",
                     "Measured over balls: tooth thickness 2.950 mm, thinner than the limits allow: 0.015 mm under "
                     "54.115 mm"},
                    {}},
-        ReportCase{"Thicker", "W 50 x 2 x 24 x 8f\n\n3\n2.96\n\n\n21.179\n54.218\n",
+        ReportCase{"Thicker", "W 50 x 2 x 24 x 8f\n\n2.96\n3\n\n\n21.179\n54.218\n",
                    {"Measured span over 4 teeth: tooth thickness 3.026 mm, thicker than the limits allow: 0.022 mm "
                     "over 21.157 mm",
                     "Measured over balls: tooth thickness 3.026 mm, thicker than the limits allow: 0.041 mm over "
@@ -240,11 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         // A span longer than the jaws can take over these teeth, a tooth
         // thinned to nothing, and balls farther apart than any tooth allows.
-        ReportCase{"NoSuchReadings", "W 50 x 2 x 24 x 8f\n\n3\n2.96\n\n\n30\n70\n",
+        ReportCase{"NoSuchReadings", "W 50 x 2 x 24 x 8f\n\n2.96\n3\n\n\n30\n70\n",
                    {"Measured span over 4 teeth: not a reading of this spline",
                     "Measured over balls: not a reading of this spline"},
                    {}},
-        ReportCase{"ThinnedToNothing", "W 50 x 2 x 24 x 8f\n\n3\n2.96\n\n\n18\n\n",
+        ReportCase{"ThinnedToNothing", "W 50 x 2 x 24 x 8f\n\n2.96\n3\n\n\n18\n\n",
                    {"Measured span over 4 teeth: not a reading of this spline"}, {"Measured over"}},
         ReportCase{"HubWider", "N 120 x 3 x 38 x 9H\n\n6.305\n6.361\n5.25\n109.4\n",
                    {"Measured between balls: space width 6.441 mm, wider than the limits allow: 0.136 mm over "
@@ -327,11 +327,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "under 33.310 mm"},
                    {"No limits"}},
         // A ball typed in inches is measured over as named, 4.000 mm, not 4.0005.
-        ReportCase{"BallTypedInInches", "W 50 x 2 x 24 x 8f\nt\n3.000\n2.960\n0.1575 in\n\n0\n0\n",
+        ReportCase{"BallTypedInInches", "W 50 x 2 x 24 x 8f\nt\n2.960\n3.000\n0.1575 in\n\n0\n0\n",
                    {"Over 4.000 mm balls = 54.218 mm", "Over 4.000 mm balls, limits = 54.115 to 54.177 mm"},
                    {}},
         // A limit typed finer than the report is printed, and gives its readings, as rounded.
-        ReportCase{"ThicknessRoundedAsPrinted", "W 50 x 2 x 24 x 8f\nt\n2.9996\n2.9604\n\n\n21.157\n0\n",
+        ReportCase{"ThicknessRoundedAsPrinted", "W 50 x 2 x 24 x 8f\nt\n2.9604\n2.9996\n\n\n21.157\n0\n",
                    {"Tooth thickness, limits = 2.960 to 3.000 mm", "Span over 4 teeth, limits = 21.122 to 21.157 mm",
                     "Measured span over 4 teeth: tooth thickness 3.000 mm, within the limits"},
                    {}},
@@ -502,25 +502,25 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Replies, SplinecheckError,
     testing::Values(
-        ErrorCase{"LimitsReversed", "W 50 x 2 x 24 x 8f\n\n2.9\n3\n",
+        ErrorCase{"LimitsReversed", "W 50 x 2 x 24 x 8f\n\n3\n2.9\n",
                   "the least actual tooth thickness, \"3\", exceeds the most, \"2.9\""},
         ErrorCase{"HubLimitsReversed", "N 50 x 2 x 24 x 9H\n\n3.1\n3.05\n",
                   "the least actual space width, \"3.1\", exceeds the most, \"3.05\""},
-        ErrorCase{"PastTheEffective", "EXT 24z x 2.5m x 30P x 5f\n\nthickness\n3.9\n\n",
+        ErrorCase{"PastTheEffective", "EXT 24z x 2.5m x 30P x 5f\n\nthickness\n\n3.9\n",
                   "the most actual tooth thickness, \"3.9\", exceeds the maximum effective, 3.897 mm, that ISO 4156 "
                   "allows"},
         ErrorCase{"UnderTheEffective", "INT 30T x 12/24P x 30P x 5\nwidth\n0.13\n\n",
                   "the least actual space width, \"0.13\", is under the minimum effective, 0.1309 in, that ANSI "
                   "B92.1 allows"},
-        ErrorCase{"NoTooth", "W 50 x 2 x 24 x 8f\n\n0\n\n", "the most actual tooth thickness, \"0\", leaves no tooth"},
+        ErrorCase{"NoTooth", "W 50 x 2 x 24 x 8f\n\n0\n\n", "the least actual tooth thickness, \"0\", leaves no tooth"},
         ErrorCase{"NotANumber", "W 50 x 2 x 24 x 8f\n\n3 mn\n",
-                  "the most actual tooth thickness must be a number, not \"3 mn\""},
+                  "the least actual tooth thickness must be a number, not \"3 mn\""},
         ErrorCase{"BallsTooSmall", "W 50 x 2 x 24 x 8f\n\n\n1\n",
                   "balls of \"1\" mm cannot touch both flanks of this spline within its limits"},
         ErrorCase{"DinSecondLimitMissing", "W 50 x 2 x 24 x 8f\n\n3\n\n",
-                  "the least actual tooth thickness must be given with the most actual tooth thickness, \"3\""},
+                  "the most actual tooth thickness must be given with the least actual tooth thickness, \"3\""},
         ErrorCase{"DinLimitNotANumber", "W 50 x 2 x 24 x 8f\n\nnone\n",
-                  "the most actual tooth thickness must be a number, not \"none\""},
+                  "the least actual tooth thickness must be a number, not \"none\""},
         ErrorCase{"EngagementNegative", "EXT 24z x 2.5m x 30P x 5f\n-30\n",
                   "the length of engagement must be 0 or more, not \"-30\""},
         ErrorCase{"NegativeSpan", "W 50 x 2 x 24 x 8f\n\n\n\n\n-1\n",
@@ -528,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ClassLimitLeavesNoTooth", "EXT 50T x 128/256P x 45 x 7\nthickness\n\n\n",
                   "the least actual tooth thickness, \"0.0058\", the class's, leaves no tooth"},
         ErrorCase{"HugeLimit", "W 50 x 2 x 24 x 8f\n\n12345678\n",
-                  "the most actual tooth thickness must be less than 10000000 mm, not \"12345678\": no spline is "
+                  "the least actual tooth thickness must be less than 10000000 mm, not \"12345678\": no spline is "
                   "that large"},
         ErrorCase{"HugeReading", "W 50 x 2 x 24 x 8f\n\n\n\n\n0\n12345678\n",
                   "the measurement over balls must be less than 10000000 mm, not \"12345678\": no spline is that "
@@ -560,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"HubPinsUnderTheEffective", "INT 30T x 12/24P x 30P x 5\npins\n\n2.2920\n",
                   "the least measurement between pins, \"2.2920\" in, is under 2.2921 in, the measurement between "
                   "pins at the minimum effective space width, 0.1309 in, that ANSI B92.1 allows"},
-        ErrorCase{"TooThickForASpace", "W 50 x 2 x 24 x 8f\n\n7\n", "the most actual tooth thickness, \"7\", leaves no space"},
+        ErrorCase{"TooThickForASpace", "W 50 x 2 x 24 x 8f\n\n7\n", "the least actual tooth thickness, \"7\", leaves no space"},
         ErrorCase{"BallsMeasureNoSuch", "W 50 x 2 x 24 x 8f\nballs\n\n70\n",
                   "the least measurement over balls, \"70\" mm, is what no balls of this size touching both flanks "
                   "measure"},
@@ -581,7 +581,7 @@ TEST(SplinecheckOutputFailure, FullDiskIsReportedWithStatus1) {
 TEST(SplinecheckLot, EachPartJudgedSummedUpAndRecorded) {
   const std::string path = testing::TempDir() + "splinecheck-lot.csv";
   std::remove(path.c_str());
-  const std::string input = "W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n0\n54.15\n54.1x\n54,1\n54.2\n54.177\n54.115\n";
+  const std::string input = "W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n0\n54.15\n54.1x\n54,1\n54.2\n54.177\n54.115\n";
   const Outcome run = testing_support::run_with_args({"--csv", path}, input);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "splinecheck: the measurement over balls must be a number, not \"54.1x\"\n");
@@ -687,7 +687,7 @@ TEST(SplinecheckLot, ARecordWithoutLimitsSaysSo) {
 // The record is splinecheck's own: opened before the first question, a file
 // that is not one refused, one of its own appended to.
 TEST(SplinecheckLot, TheRecordIsOpenedFirstAndAppendedTo) {
-  const std::string input = "W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n0\n54.15\n54.1\n";
+  const std::string input = "W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n0\n54.15\n54.1\n";
   const Outcome refused = testing_support::run_with_args({"--csv", "/dev/null"}, input);
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "");
@@ -739,7 +739,7 @@ TEST(SplinecheckLot, TallyKeepsEachSideApart) {
     const char* summary;
   };
   const Case cases[] = {
-      {"W 50 x 2 x 24 x 8f\n\n3.000\n2.960\n\n\n0\n54.15\n54.1\n54.05\n54.2\n",
+      {"W 50 x 2 x 24 x 8f\n\n2.960\n3.000\n\n\n0\n54.15\n54.1\n54.05\n54.2\n",
        "Lot of 4 parts: 1 within the limits, 2 thinner, 1 thicker\n"
        "Over balls in the lot: least 54.050, most 54.200, mean 54.125, standard deviation 0.065 mm\n"
        "Tooth thickness in the lot: least 2.918, most 3.015, mean 2.966, standard deviation 0.042 mm\n"
