@@ -261,20 +261,17 @@ void describe(const Inspection& in, const char* method, bool over_pins, const in
   const gear::Gear& g = in.gear;
   const Units& u = in.units;
   inspect::Text t{out, 0, true, sizeof out};
-  char number[inspect::kLengthSize];
-  const int n = u.inch ? std::snprintf(number, sizeof number, "%g DP", gear::kMmPerInch / g.module)
-                       : std::snprintf(number, sizeof number, "module %g", g.module);
-  if (n < 0 || n >= static_cast<int>(sizeof number)) number[0] = '\0';
-  inspect::append(&t, {number, ", "});
+  if (u.inch) {
+    inspect::append_number(&t, "%g DP, ", gear::kMmPerInch / g.module);
+  } else {
+    inspect::append_number(&t, "module %g, ", g.module);
+  }
   inspect::append_count(&t, g.teeth);
   inspect::append(&t, {" teeth, "});
   if (g.internal) inspect::append(&t, {"internal, "});
-  const int m = g.helix != 0 ? std::snprintf(number, sizeof number, "%g deg, helix %g deg, ", g.angle, g.helix)
-                             : std::snprintf(number, sizeof number, "%g deg, ", g.angle);
-  if (m < 0 || m >= static_cast<int>(sizeof number)) number[0] = '\0';
-  inspect::append(&t, {number});
-  const int x = std::snprintf(number, sizeof number, "x %+.2f", g.shift);
-  inspect::append(&t, {x > 0 && x < static_cast<int>(sizeof number) ? number : ""});
+  inspect::append_number(&t, "%g deg, ", g.angle);
+  if (g.helix != 0) inspect::append_number(&t, "helix %g deg, ", g.helix);
+  inspect::append_number(&t, "x %+.2f", g.shift);
   char length[inspect::kLengthSize];
   if (g.tip > 0 && inspect::format_length(g.tip, u, length)) {
     inspect::append(&t, {", ", g.internal ? "inside" : "outside", " diameter ", length, " ", u.name});

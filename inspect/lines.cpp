@@ -198,7 +198,11 @@ void append_number(Text* t, const char* format, double v) {
   constexpr int kNumberSize = 96;
   char number[kNumberSize];
   const int n = std::snprintf(number, sizeof number, format, v);
-  if (n > 0 && n < kNumberSize) append(t, {number});
+  if (n > 0 && n < kNumberSize) {
+    append(t, {number});
+  } else {
+    t->fits = false;
+  }
 }
 
 void append_count(Text* t, std::int32_t n) {

@@ -6,6 +6,7 @@
 
 #include "gear/geometry.h"
 #include "inspect/lines.h"
+#include "spline/designation.h"
 
 namespace spline {
 
@@ -220,7 +221,10 @@ void describe(const Plan& p, const char* method, bool over_pins, const inspect::
   inspect::Text t{out, 0, true, sizeof out};
   inspect::append(&t, {standard_name(d.standard), s.gear.internal ? " hub, " : " shaft, "});
   inspect::append_count(&t, d.teeth);
-  inspect::append(&t, {" teeth, ", pitch, ", ", d.standard == Standard::kDin5480 ? "quality " : "class "});
+  inspect::append(&t, {" teeth, ", pitch, ", "});
+  // DIN 5480 has the one form; the others name theirs, root and angle.
+  if (d.standard != Standard::kDin5480) inspect::append(&t, {"form ", form_code(d.form), ", "});
+  inspect::append(&t, {d.standard == Standard::kDin5480 ? "quality " : "class "});
   inspect::append_count(&t, d.quality);
   inspect::append(&t, {d.field, "; "});
   char size[inspect::kLengthSize];

@@ -269,6 +269,20 @@ TEST(GearcheckLot, NoLimitsNoVerdicts) {
   std::remove(path.c_str());
 }
 
+// The gear cell names every figure of a helical gear's design, however many
+// characters its angles take.
+TEST(GearcheckLot, TheGearCellHoldsTheWholeDesign) {
+  const std::string path = testing::TempDir() + "gearcheck-helical-cell.csv";
+  std::remove(path.c_str());
+  const Outcome run = testing_support::run_with_args(
+      {"--csv", path}, "in\n10\n35\n\n14.5\n22.25\n0.25\n\n\n\n\n\n0\n4.02\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const CsvRecords rows = read_record(path);
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[1][8].substr(0, rows[1][8].find(';')), "10 DP, 35 teeth, 14.5 deg, helix 22.25 deg, x +0.25");
+  std::remove(path.c_str());
+}
+
 // An internal gear's lot, between pins: its spaces widened or narrowed, its
 // parts wider or narrower than the limits allow, a larger reading a wider
 // space. Module 2, 60 teeth, thinned 0.050 to 0.100 mm: 115.753 to 115.898 mm

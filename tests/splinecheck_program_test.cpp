@@ -667,20 +667,35 @@ TEST(SplinecheckLot, DrawnLimitsJudgeEachPartAndAreRecorded) {
   std::remove(path.c_str());
 }
 
-// Without limits the record's gear cell says so, rather than a pair of nominal figures.
-TEST(SplinecheckLot, ARecordWithoutLimitsSaysSo) {
-  const std::string path = testing::TempDir() + "splinecheck-no-limits.csv";
-  std::remove(path.c_str());
-  const Outcome run = testing_support::run_with_args({"--csv", path}, "W 50 x 2 x 24 x 8f\nt\n\n\n\n21.121\n0\n");
-  EXPECT_EQ(run.status, 0) << run.err;
-  std::ifstream file(path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  testing_support::CsvRecords rows;
-  std::string error;
-  ASSERT_TRUE(testing_support::read_csv(text, &rows, &error)) << error;
-  ASSERT_EQ(rows.size(), 2U) << text;
-  EXPECT_EQ(rows[1][5], "");
-  EXPECT_EQ(rows[1][8], "DIN 5480 shaft, 24 teeth, module 2, quality 8f; span over 4 teeth, no limits");
+// The record's gear cell names the whole designation, the form of ISO 4156
+// and ANSI B92.1 too, and without limits says so rather than give a pair of
+// nominal figures.
+TEST(SplinecheckLot, TheGearCellNamesTheSplineAndItsLimits) {
+  struct Case {
+    const char* input;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"W 50 x 2 x 24 x 8f\nt\n\n\n\n21.121\n0\n",
+       "DIN 5480 shaft, 24 teeth, module 2, quality 8f; span over 4 teeth, no limits"},
+      {"ANSI B92.1 EXT 30T x 12/24P x 37.5 x 7\n\n\n\n0\n2.745\n",
+       "ANSI B92.1 shaft, 30 teeth, 12 DP, form 37.5, class 7; over 0.1600 in pins 2.7311 to 2.7346 in"},
+      {"INT 24z x 2.5m x 30R x 6H\n\n\n\n53.7\n",
+       "ISO 4156 hub, 24 teeth, module 2.5, form 30R, class 6H; between 4.375 mm balls 53.648 to 53.789 mm"},
+  };
+  const std::string path = testing::TempDir() + "splinecheck-cell.csv";
+  for (const Case& c : cases) {
+    std::remove(path.c_str());
+    const Outcome run = testing_support::run_with_args({"--csv", path}, c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    testing_support::CsvRecords rows;
+    std::string error;
+    ASSERT_TRUE(testing_support::read_csv(text, &rows, &error)) << error;
+    ASSERT_EQ(rows.size(), 2U) << text;
+    EXPECT_EQ(rows[1][8], c.cell) << c.input;
+  }
   std::remove(path.c_str());
 }
 
