@@ -276,9 +276,10 @@ int ask_form(const gear::Gear& g, Form* form) {
 }
 
 // Asks a pair of limits, least then most, the most defaulting to the least;
-// an empty least gives none, and false in *given. False after refusing a reply.
+// an empty least gives none, and false in *given. Limits of a reading the
+// report prints are rounded to its decimals. False after refusing a reply.
 bool ask_pair(const char* label_name, const char* name, const Units& u, Number* least, Number* most, bool* given,
-              int* status) {
+              int* status, bool printed = false) {
   char least_label[kLabelSize];
   char least_what[kLabelSize];
   char most_label[kLabelSize];
@@ -307,11 +308,16 @@ bool ask_pair(const char* label_name, const char* name, const Units& u, Number* 
                               : refuse("%s must be less than %.0f %s, not \"%s\": no gear is that large", least_what,
                                        kMaxLength, u.name, least->shown.text);
     }
+    // A reading's limit is taken, and a reading judged at it, as the report prints it: one typed finer, or
+    // converted, rounded.
+    if (printed) least->value = inspect::rounded(least->value, u.decimals);
     return kFine;
   };
   const auto ask_most = [&] {
     int asked = kFine;
-    return length(most_label, least->value, u, most_what, most, &asked) ? kFine : asked;
+    if (!length(most_label, least->value, u, most_what, most, &asked)) return asked;
+    if (printed) most->value = inspect::rounded(most->value, u.decimals);
+    return kFine;
   };
   // A pair refused for its order is asked again whole.
   *status = ask::again([&] {
@@ -323,13 +329,6 @@ bool ask_pair(const char* label_name, const char* name, const Units& u, Number* 
                   most->shown.text, u.name);
   });
   return *status == kFine;
-}
-
-// Rounds a reading's limits to the report's decimals: a reading is judged at
-// its limits as printed, and a limit typed finer, or converted, prints rounded.
-void as_printed(const Units& u, Number* least, Number* most) {
-  least->value = inspect::rounded(least->value, u.decimals);
-  most->value = inspect::rounded(most->value, u.decimals);
 }
 
 // Refuses a limit that leaves thinning no gear of in's design could have;
@@ -407,9 +406,8 @@ int ask_span(const Units& u, Inspection* in) {
   if (n < 0 || n >= kLabelSize) return refuse("%s", "the question of the span does not fit");
   Number least{};
   Number most{};
-  if (!ask_pair(label, "span", u, &least, &most, &in->limited, &status)) return status;
+  if (!ask_pair(label, "span", u, &least, &most, &in->limited, &status, true)) return status;
   if (!in->limited) return kFine;
-  as_printed(u, &least, &most);
   const gear::Gear& g = in->gear;
   const double tip = gear::tip_diameter(g);
   for (const Number* w : {&least, &most}) {
@@ -466,9 +464,8 @@ int ask_over_pins(const Units& u, Inspection* in) {
   named[0] = static_cast<char>(named[0] - 'a' + 'A');
   Number least{};
   Number most{};
-  if (!ask_pair(named, what, u, &least, &most, &in->limited, &status)) return status;
+  if (!ask_pair(named, what, u, &least, &most, &in->limited, &status, true)) return status;
   if (!in->limited) return kFine;
-  as_printed(u, &least, &most);
   double thinning[2] = {0, 0};
   const Number* sizes[2] = {&least, &most};
   for (int i = 0; i < 2; ++i) {
@@ -521,10 +518,11 @@ int ask_limits(Inspection* in) {
   Form form = Form::kThinning;
   int status = ask::again([&] { return ask_form(in->gear, &form); });
   if (status != kFine) return status;
-  if (form == Form::kThinning) status = ask_thinning(u, in);
-  if (form == Form::kThickness) status = ask_thickness(u, in);
-  if (form == Form::kSpan) status = ask_span(u, in);
-  if (form == Form::kPins) status = ask_over_pins(u, in);
+  // A limit no gear of this design has is refused once both are typed: the form's questions are asked again.
+  if (form == Form::kThinning) status = ask::again([&] { return ask_thinning(u, in); });
+  if (form == Form::kThickness) status = ask::again([&] { return ask_thickness(u, in); });
+  if (form == Form::kSpan) status = ask::again([&] { return ask_span(u, in); });
+  if (form == Form::kPins) status = ask::again([&] { return ask_over_pins(u, in); });
   if (status == kFine && form != Form::kPins) status = ask::again([&] { return ask_pin(u, in); });
   if (status == kFine && form != Form::kSpan && !in->gear.internal) {
     status = ask::again([&] { return ask_count(in); });

@@ -108,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Typo>& info) { return info.param.name; });
 
 // The end of input at a terminal is no typo: it is not asked again.
-// A pair of limits typed the wrong way round, at a terminal, is asked again
-// whole: the first of the pair, then the second, and the session goes on
-// as if typed right.
-TEST(Terminal, AReversedPairOfLimitsIsAskedAgainWhole) {
+// A pair of limits typed the wrong way round, or one no gear of the design
+// has, at a terminal, is asked again whole: from the first of its questions,
+// and the session goes on as if typed right.
+TEST(Terminal, ARefusedPairOfLimitsIsAskedAgainWhole) {
   struct Case {
     const std::string* program;
     std::string replies;
@@ -130,6 +130,9 @@ TEST(Terminal, AReversedPairOfLimitsIsAskedAgainWhole) {
       {&kSplinecheck, "W 50 x 2 x 24 x 8f\nspan\n\n21.122\n21.157\n\n21.150\n0\n", "21.122\n21.157\n",
        "21.157\n21.122\n", "Span over 4 teeth, least [none] ? Span over 4 teeth, most [21.157 mm] ? ",
        "the least span, \"21.157\" mm, exceeds the most, \"21.122\" mm"},
+      {&kGearcheck, "mm\n2\n30\n\n\n\n\n\nspan\n5\n27.3\n27.35\n\n27.351\n0\n", "5\n27.3\n27.35\n", "5\n27.3\n40\n",
+       "Span over how many teeth [4] ? Span over 5 teeth, least [none] ? Span over 5 teeth, most [27.3 mm] ? ",
+       "a span of \"40\" mm puts the jaws above the tips"},
   };
   for (const Case& c : cases) {
     testing_support::use_program(*c.program);
