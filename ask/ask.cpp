@@ -93,6 +93,7 @@ void quote(const char* text, std::size_t size, bool cut, Shown* shown) {
 Reply show(const Line& line, Shown* shown) {
   constexpr std::size_t kShown = kReplySize - 1;
   quote(line.text, line.size < kShown ? line.size : kShown, line.long_ || line.size > kShown, shown);
+  shown->converted = false;
   if (line.ended) return Reply::kEnded;
   if (line.long_) return Reply::kTooLong;
   if (line.nul) return Reply::kNulByte;
@@ -241,6 +242,7 @@ Reply question(const char* label, double dflt, bool whole, const char* units, Li
 // its number alone, converted when it was, and the conversion said.
 bool numeric(Line* line, double dflt, const char* units, double* out, Shown* shown) {
   char* text = trim(line->text);
+  shown->converted = false;
   if (*text == '\0') {
     *out = dflt;
     return true;
@@ -248,6 +250,7 @@ bool numeric(Line* line, double dflt, const char* units, double* out, Shown* sho
   double factor = 1;
   std::size_t end = 0;
   if (!parse_number(text, units, out, &factor, &end)) return false;
+  shown->converted = factor != 1;
   const std::size_t begin = static_cast<std::size_t>(text - line->text);
   if (factor != 1) {
     char number[kReplySize];

@@ -21,6 +21,7 @@ constexpr int kReplySize = 40;
 // shown as '?', and "..." follows a reply cut to fit.
 struct Shown {
   char text[kReplySize + 3];
+  bool converted;  // a number's reply was a length in the other unit, converted
 };
 
 // What became of a question: a value stored, the reply refused and why, or

@@ -493,7 +493,7 @@ int ask_readings(const Units& u, Inspection* in, inspect::Typed* typed) {
     Number span{};
     status = ask::again([&] { return length(label, 0, u, "the measured span", &span, &status) ? kFine : status; });
     if (status != kFine) return status;
-    in->span_reading = span.value * u.mm;
+    in->span_reading = inspect::as_read(span.value, span.shown, u) * u.mm;
     typed->span = span.shown;
   }
   char named[kLabelSize];
@@ -506,7 +506,7 @@ int ask_readings(const Units& u, Inspection* in, inspect::Typed* typed) {
   Number size{};
   status = ask::again([&] { return length(label, 0, u, what, &size, &status) ? kFine : status; });
   if (status != kFine) return status;
-  in->pin_reading = size.value * u.mm;
+  in->pin_reading = inspect::as_read(size.value, size.shown, u) * u.mm;
   typed->pins = size.shown;
   return kFine;
 }

@@ -72,6 +72,10 @@ double rounded(double v, int decimals) {
 
 double shown(double mm, const Units& u) { return rounded(mm / u.mm, u.decimals); }
 
+double as_read(double v, const ask::Shown& shown, const Units& u) {
+  return shown.converted ? rounded(v, u.decimals) : v;
+}
+
 bool format_length(double mm, const Units& u, char (&out)[kLengthSize]) {
   const double v = mm / u.mm;
   if (std::fabs(v) < kMaxFixedLength && u.decimals >= 0 && u.decimals < kFastDecimals) {

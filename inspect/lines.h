@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "ask/ask.h"
+
 namespace inspect {
 
 // The units of the replies and of the report.
@@ -47,6 +49,11 @@ double rounded(double v, int decimals);
 
 // Returns mm in the units u rounded to their decimals, as the report shows it.
 double shown(double mm, const Units& u);
+
+// Returns v, a reading in the units u replied as shown: converted from the
+// other unit, it is rounded to the decimals of u, as its limits are, for
+// digits the conversion made up are none the inspector read.
+double as_read(double v, const ask::Shown& shown, const Units& u);
 
 // Room for a length as written: fixed, at most 7 digits before the point
 // and 4 after, or in exponent form.

@@ -421,7 +421,7 @@ Next next(const Lot& l, const char* label, double* reading, ask::Shown* shown) {
       (void)ask::refuse(l.program, "%s must be less than %.0f %s, not \"%s\": no %s is that large", l.what, kMaxLength,
                         l.units.name, shown->text, l.terms.of);
     } else {
-      *reading = v * l.units.mm;
+      *reading = as_read(v, *shown, l.units) * l.units.mm;
       return Next::kPart;
     }
   }

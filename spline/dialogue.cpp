@@ -535,7 +535,7 @@ int ask_readings(Plan* p, inspect::Typed* typed) {
       return check_length("the measured span", span, shown, s);
     });
     if (status != kFine) return status;
-    p->span_reading = span * s.units.mm;
+    p->span_reading = inspect::as_read(span, shown, s.units) * s.units.mm;
     typed->span = shown;
   }
   const char* where = s.gear.internal ? "between" : "over";
@@ -553,7 +553,7 @@ int ask_readings(Plan* p, inspect::Typed* typed) {
     return check_length(what, reading, shown, s);
   });
   if (status != kFine) return status;
-  p->pin_reading = reading * s.units.mm;
+  p->pin_reading = inspect::as_read(reading, shown, s.units) * s.units.mm;
   typed->pins = shown;
   return kFine;
 }

@@ -253,6 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Over 3.410 mm pins, thinned = 64.414 to 64.536 mm",
                     "Measured over pins: teeth thinned by 0.100 mm, within the limits"},
                    {}},
+        // A reading converted as its limit was is judged as printed too: on the limit.
+        ReportCase{"ConvertedReadingOnAConvertedLimit",
+                   "mm\n2\n30\n\n\n\n\n\npins\n\n2.5360 in\n2.5408 in\n\n0\n2.5408 in\n",
+                   {"Over 3.410 mm pins, thinned = 64.414 to 64.536 mm",
+                    "Measured over pins: teeth thinned by 0.050 mm, within the limits"},
+                   {}},
         // Between an internal gear's pins the wider space reads larger: the
         // least limit is the least thinning, 0.05 mm of module 2 and 60 teeth.
         ReportCase{"InternalPinsFromTheDrawing", "mm\n2\n60\ni\n\n\n\n\npins\n\n115.753\n115.898\n115.9\n",

@@ -326,6 +326,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Measured span over 5 teeth: tooth thickness 3.811 mm, thinner than the limits allow: 0.010 mm "
                     "under 33.310 mm"},
                    {"No limits"}},
+        // A reading converted as its limit was is judged as printed too: on the limit.
+        ReportCase{"ConvertedReadingOnAConvertedLimit",
+                   "W 50 x 2 x 24 x 8f\nballs\n\n2.1305 in\n2.1330 in\n\n0\n2.1330 in\n",
+                   {"Over 4.000 mm balls, limits = 54.115 to 54.178 mm",
+                    "Measured over balls: tooth thickness 3.001 mm, within the limits"},
+                   {}},
         // A ball typed in inches is measured over as named, 4.000 mm, not 4.0005.
         ReportCase{"BallTypedInInches", "W 50 x 2 x 24 x 8f\nt\n2.960\n3.000\n0.1575 in\n\n0\n0\n",
                    {"Over 4.000 mm balls = 54.218 mm", "Over 4.000 mm balls, limits = 54.115 to 54.177 mm"},
