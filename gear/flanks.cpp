@@ -140,7 +140,9 @@ double undercut_diameter(const Gear& g) { return undercut_diameter(g, angles_of(
 double form_diameter(const Gear& g, const Angles& a) {
   const double along = straight_flank_end(g, a);
   if (along < 0 && !g.internal) return undercut_diameter(g, a);
-  return diameter_along(g, a, std::fmax(0.0, along));
+  const double d = diameter_along(g, a, std::fmax(0.0, along));
+  // A ring of few teeth would have the rack's straight flank end past its root: its flanks end there.
+  return g.internal ? std::fmin(d, root_diameter(g, a)) : d;
 }
 
 double form_diameter(const Gear& g) { return form_diameter(g, angles_of(g)); }

@@ -268,9 +268,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "115.898 mm"},
                    {}},
         // Few teeth in an internal gear put the pins' inner faces beyond the tips.
+        // Its standard pin, 3.180 mm, reads 20.046 mm: inv phi = (pi / 24) + inv 20 - 3.18 / (24 cos 20),
+        // between pins 24 cos 20 / cos phi - 3.18.
         ReportCase{"InternalPinsBeyondTheTips", "mm\n2\n12\ni\n\n\n\n\n\n\n\n\n",
-                   {"Inside diameter = 20.000 mm", "Between 3.130 mm pins = 20.292 mm",
-                    "Pins lie 0.146 mm beyond the tips: a gauge cannot reach between them; take larger ones"},
+                   {"Inside diameter = 20.000 mm", "Between 3.180 mm pins = 20.046 mm",
+                    "Pins lie 0.023 mm beyond the tips: a gauge cannot reach between them; take larger ones"},
+                   {}},
+        // A ring of few teeth has its spaces open to the root, however far the
+        // rack's straight flank would reach: 16 teeth at 14.5 deg, widened 0.05
+        // and 0.1 mm, read 28.808 and 29.000 mm between 3.110 mm pins (worked
+        // as above), and its nominal 28.595 mm is a reading.
+        ReportCase{"SmallRingSpacesOpenToTheRoot", "mm\n2\n16\ni\n14.5\n\n\n\n\n0.05\n0.1\n\n28.595\n",
+                   {"Between 3.110 mm pins, thinned = 28.808 to 29.000 mm",
+                    "Measured between pins: spaces widened by 0.000 mm, narrower than the limits allow: 0.213 mm under "
+                    "28.808 mm"},
                    {}},
         // A pin typed in inches is one, and an internal gear's inside diameter
         // may be turned larger than the standard one.
