@@ -248,7 +248,7 @@ Judged judge_pins(const Inspection& in) {
   return pins_judged(in, gear::angles_of(in.gear), gear::thinning_range(in.gear));
 }
 
-inspect::Terms terms(const gear::Gear& g) { return {"gear", "thinning", g.internal, true, true}; }
+inspect::Terms terms(const gear::Gear& g) { return {"gear", g.internal ? "widening" : "thinning", g.internal, true, true}; }
 
 namespace {
 

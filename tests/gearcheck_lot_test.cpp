@@ -307,6 +307,7 @@ TEST(GearcheckLot, AnInternalGearsSpacesWiderOrNarrower) {
             "Part 6 between pins: spaces widened by 0.050 mm, narrower than the limits allow: 0.001 mm under 115.753 mm");
   EXPECT_EQ(lines[7], "Lot of 6 parts: 2 within the limits, 2 narrower, 2 wider");
   EXPECT_EQ(lines[8].rfind("Between pins in the lot: least 115.700, most 115.950, ", 0), 0U) << lines[8];
+  EXPECT_EQ(lines[9].rfind("Widening in the lot: ", 0), 0U) << lines[9];
   // Smaller first, as in every tally: the narrower spaces on top.
   EXPECT_EQ(lines[12], "  narrower, under 115.753       2 |**") << run.out;
   EXPECT_EQ(lines[18], "  wider, over 115.898           2 |**") << run.out;
