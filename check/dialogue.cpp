@@ -280,20 +280,15 @@ int ask_form(const gear::Gear& g, Form* form) {
 // report prints are rounded to its decimals. False after refusing a reply.
 bool ask_pair(const char* label_name, const char* name, const Units& u, Number* least, Number* most, bool* given,
               int* status, bool printed = false) {
-  char least_label[kLabelSize];
-  char least_what[kLabelSize];
-  char most_label[kLabelSize];
-  char most_what[kLabelSize];
-  const int lengths[] = {std::snprintf(least_label, sizeof least_label, "%s, least", label_name),
-                         std::snprintf(least_what, sizeof least_what, "the least %s", name),
-                         std::snprintf(most_label, sizeof most_label, "%s, most", label_name),
-                         std::snprintf(most_what, sizeof most_what, "the most %s", name)};
-  for (const int n : lengths) {
-    if (n < 0 || n >= kLabelSize) {
-      *status = refuse("%s", "the question of the limits does not fit");
-      return false;
-    }
+  inspect::PairTexts texts{};
+  if (!inspect::pair_texts(label_name, name, &texts)) {
+    *status = refuse("%s", "the question of the limits does not fit");
+    return false;
   }
+  const char* least_label = texts.label[0];
+  const char* least_what = texts.what[0];
+  const char* most_label = texts.label[1];
+  const char* most_what = texts.what[1];
   const auto ask_least = [&] {
     const ask::Reply reply = ask::number_or_none(least_label, "none", &least->value, &least->shown, u.name);
     *given = reply != ask::Reply::kEmpty;

@@ -72,6 +72,16 @@ double rounded(double v, int decimals) {
 
 double shown(double mm, const Units& u) { return rounded(mm / u.mm, u.decimals); }
 
+bool pair_texts(const char* label, const char* name, PairTexts* out) {
+  for (int i = 0; i < 2; ++i) {
+    const char* end = i == 0 ? "least" : "most";
+    const int n = std::snprintf(out->label[i], sizeof out->label[i], "%s, %s", label, end);
+    const int m = std::snprintf(out->what[i], sizeof out->what[i], "the %s %s", end, name);
+    if (n < 0 || n >= kPairTextSize || m < 0 || m >= kPairTextSize) return false;
+  }
+  return true;
+}
+
 double as_read(double v, const ask::Shown& shown, const Units& u) {
   return shown.converted ? rounded(v, u.decimals) : v;
 }

@@ -47,6 +47,17 @@ void append_number(Text* t, const char* format, double v);
 // Returns v rounded to decimals, never -0.
 double rounded(double v, int decimals);
 
+// The questions of a pair of limits and their names in refusals, least [0]
+// then most [1]: "<label>, least" and "the least <name>".
+constexpr int kPairTextSize = 96;
+struct PairTexts {
+  char label[2][kPairTextSize];
+  char what[2][kPairTextSize];
+};
+
+// Sets *out to the texts of the pair label and name; false when one does not fit.
+bool pair_texts(const char* label, const char* name, PairTexts* out);
+
 // Returns mm in the units u rounded to their decimals, as the report shows it.
 double shown(double mm, const Units& u);
 

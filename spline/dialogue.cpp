@@ -213,14 +213,13 @@ int ask_width(Plan* p) {
   const inspect::Units& u = s.units;
   const bool hub = s.gear.internal;
   const char* name = hub ? "space width" : "tooth thickness";
-  char labels[2][kLabelSize];
-  char whats[2][kLabelSize];
-  for (int i = 0; i < 2; ++i) {
-    const char* end = i == 0 ? "least" : "most";
-    const int n = std::snprintf(labels[i], sizeof labels[i], "Actual %s, %s", name, end);
-    const int m = std::snprintf(whats[i], sizeof whats[i], "the %s actual %s", end, name);
-    if (n < 0 || n >= kLabelSize || m < 0 || m >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
+  inspect::PairTexts texts{};
+  if (!inspect::pair_texts(hub ? "Actual space width" : "Actual tooth thickness",
+                           hub ? "actual space width" : "actual tooth thickness", &texts)) {
+    return refuse("%s", "the question of the limits does not fit");
   }
+  const auto& labels = texts.label;
+  const auto& whats = texts.what;
   const Limits standard = actual_limits(s);
   const double defaults[2] = {inspect::shown(standard.least, u), inspect::shown(standard.most, u)};
   ask::Shown shown[2] = {};
@@ -333,17 +332,12 @@ template <class WidthOf, class ReadingAt>
 int ask_drawn(Plan* p, const char* label_name, const char* name, WidthOf width_of, ReadingAt reading_at) {
   const Spline& s = p->spline;
   const inspect::Units& u = s.units;
-  char least_label[kLabelSize];
-  char most_label[kLabelSize];
-  char least_what[kLabelSize];
-  char most_what[kLabelSize];
-  const int lengths[] = {std::snprintf(least_label, sizeof least_label, "%s, least", label_name),
-                         std::snprintf(most_label, sizeof most_label, "%s, most", label_name),
-                         std::snprintf(least_what, sizeof least_what, "the least %s", name),
-                         std::snprintf(most_what, sizeof most_what, "the most %s", name)};
-  for (const int n : lengths) {
-    if (n < 0 || n >= kLabelSize) return refuse("%s", "the question of the limits does not fit");
-  }
+  inspect::PairTexts texts{};
+  if (!inspect::pair_texts(label_name, name, &texts)) return refuse("%s", "the question of the limits does not fit");
+  const char* least_label = texts.label[0];
+  const char* most_label = texts.label[1];
+  const char* least_what = texts.what[0];
+  const char* most_what = texts.what[1];
   const ClassFigures st = class_figures(s, reading_at);
   double values[2] = {0, 0};
   double widths[2] = {0, 0};

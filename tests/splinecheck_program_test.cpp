@@ -636,6 +636,20 @@ TEST(SplinecheckLot, EachPartJudgedSummedUpAndRecorded) {
   std::remove(path.c_str());
 }
 
+// Runs the session of input with its lot recorded in a new file at path;
+// returns the record's rows, none where it cannot be read.
+testing_support::CsvRecords recorded(const std::string& path, const std::string& input) {
+  std::remove(path.c_str());
+  const Outcome run = testing_support::run_with_args({"--csv", path}, input);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::ifstream file(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  testing_support::CsvRecords rows;
+  std::string error;
+  EXPECT_TRUE(testing_support::read_csv(text, &rows, &error)) << error;
+  return rows;
+}
+
 // A lot judged at the drawing's own limits in each form it takes, and its
 // record naming them: one thousandth past a limit is outside.
 TEST(SplinecheckLot, DrawnLimitsJudgeEachPartAndAreRecorded) {
@@ -656,15 +670,8 @@ TEST(SplinecheckLot, DrawnLimitsJudgeEachPartAndAreRecorded) {
   };
   const std::string path = testing::TempDir() + "splinecheck-drawn.csv";
   for (const Case& c : cases) {
-    std::remove(path.c_str());
-    const Outcome run = testing_support::run_with_args({"--csv", path}, c.input);
-    EXPECT_EQ(run.status, 0) << run.err;
-    std::ifstream file(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    testing_support::CsvRecords rows;
-    std::string error;
-    ASSERT_TRUE(testing_support::read_csv(text, &rows, &error)) << error;
-    ASSERT_EQ(rows.size(), 3U) << text;
+    const testing_support::CsvRecords rows = recorded(path, c.input);
+    ASSERT_EQ(rows.size(), 3U) << c.input;
     EXPECT_EQ(rows[1][5], "within") << c.input;
     EXPECT_EQ(rows[2][5], c.status) << c.input;
     EXPECT_EQ(rows[2][6], c.beyond) << c.input;
@@ -691,15 +698,8 @@ TEST(SplinecheckLot, TheGearCellNamesTheSplineAndItsLimits) {
   };
   const std::string path = testing::TempDir() + "splinecheck-cell.csv";
   for (const Case& c : cases) {
-    std::remove(path.c_str());
-    const Outcome run = testing_support::run_with_args({"--csv", path}, c.input);
-    EXPECT_EQ(run.status, 0) << run.err;
-    std::ifstream file(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    testing_support::CsvRecords rows;
-    std::string error;
-    ASSERT_TRUE(testing_support::read_csv(text, &rows, &error)) << error;
-    ASSERT_EQ(rows.size(), 2U) << text;
+    const testing_support::CsvRecords rows = recorded(path, c.input);
+    ASSERT_EQ(rows.size(), 2U) << c.input;
     EXPECT_EQ(rows[1][8], c.cell) << c.input;
   }
   std::remove(path.c_str());
