@@ -276,18 +276,9 @@ void describe(const Inspection& in, const char* method, bool over_pins, const in
   if (g.tip > 0 && inspect::format_length(g.tip, u, length)) {
     inspect::append(&t, {", ", g.internal ? "inside" : "outside", " diameter ", length, " ", u.name});
   }
-  if (over_pins && inspect::format_length(in.pin, u, length)) {
-    inspect::append(&t, {"; ", g.internal ? "between " : "over ", length, " ", u.name, " ", pins_word(in)});
-  } else {
-    inspect::append(&t, {"; ", method});
-  }
-  char low[inspect::kLengthSize];
-  char high[inspect::kLengthSize];
-  if (!in.limited) {
-    inspect::append(&t, {", no limits"});
-  } else if (inspect::format_length(limits.least, u, low) && inspect::format_length(limits.most, u, high)) {
-    inspect::append(&t, {" ", low, " to ", high, " ", u.name});
-  }
+  inspect::append(&t, {"; "});
+  inspect::append_reading(&t, method, over_pins ? pins_word(in) : nullptr, g.internal, in.pin,
+                          in.limited ? &limits : nullptr, u);
   if (!t.fits) out[0] = '\0';
 }
 

@@ -219,6 +219,23 @@ void append_number(Text* t, const char* format, double v) {
   }
 }
 
+void append_reading(Text* t, const char* method, const char* word, bool between, double pin, const Limits* limits,
+                    const Units& u) {
+  char size[kLengthSize];
+  if (word != nullptr && format_length(pin, u, size)) {
+    append(t, {between ? "between " : "over ", size, " ", u.name, " ", word});
+  } else {
+    append(t, {method});
+  }
+  char low[kLengthSize];
+  char high[kLengthSize];
+  if (limits == nullptr) {
+    append(t, {", no limits"});
+  } else if (format_length(limits->least, u, low) && format_length(limits->most, u, high)) {
+    append(t, {" ", low, " to ", high, " ", u.name});
+  }
+}
+
 void append_count(Text* t, std::int32_t n) {
   char digits[sizeof "-2147483648"];
   int at = sizeof digits - 1;

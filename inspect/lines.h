@@ -41,7 +41,7 @@ void append(Text* t, std::initializer_list<const char*> pieces);
 void append_count(Text* t, std::int32_t n);
 
 // Adds v to t as format, one printf conversion of a double, writes it;
-// nothing where it comes to more than a line of a drawing holds.
+// where it comes to more than a line of a drawing holds, t no longer fits.
 void append_number(Text* t, const char* format, double v);
 
 // Returns v rounded to decimals, never -0.
@@ -133,6 +133,13 @@ struct Limits {
   double least;
   double most;
 };
+
+// Adds to t the reading a record's gear cell goes on with and its limits:
+// over (between) pins of diameter pin, named word, unless word is nullptr,
+// when method names it; then " <least> to <most> <units>", or ", no limits"
+// where limits is nullptr.
+void append_reading(Text* t, const char* method, const char* word, bool between, double pin, const Limits* limits,
+                    const Units& u);
 
 // Judges a reading of mm, whose part shows figure (mm), against the limits
 // of that reading as the report prints them (nullptr: none): equal to a

@@ -227,19 +227,8 @@ void describe(const Plan& p, const char* method, bool over_pins, const inspect::
   inspect::append(&t, {d.standard == Standard::kDin5480 ? "quality " : "class "});
   inspect::append_count(&t, d.quality);
   inspect::append(&t, {d.field, "; "});
-  char size[inspect::kLengthSize];
-  if (over_pins && inspect::format_length(p.pin, u, size)) {
-    inspect::append(&t, {s.gear.internal ? "between " : "over ", size, " ", u.name, " ", pins_word(s)});
-  } else {
-    inspect::append(&t, {method});
-  }
-  char low[inspect::kLengthSize];
-  char high[inspect::kLengthSize];
-  if (p.from == From::kNone) {
-    inspect::append(&t, {", no limits"});
-  } else if (inspect::format_length(limits.least, u, low) && inspect::format_length(limits.most, u, high)) {
-    inspect::append(&t, {" ", low, " to ", high, " ", u.name});
-  }
+  inspect::append_reading(&t, method, over_pins ? pins_word(s) : nullptr, s.gear.internal, p.pin,
+                          p.from == From::kNone ? nullptr : &limits, u);
   if (!t.fits) out[0] = '\0';
 }
 
