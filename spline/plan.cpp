@@ -72,7 +72,7 @@ Readings readings_at_limits(const Plan& p) {
   const PinsAt most = pins_at(s, p.pin, p.limits.most);
   r.pins = {least.size, most.size};
   r.pins_contact = {least.contact, most.contact};
-  // The drawing's own limits stand as it gives them; a width between them is no narrower.
+  // The drawing's own limits, rounded as the report prints them when asked, stand as given, not worked back.
   if (p.from != From::kNone && p.drawn == Drawn::kSpan) r.span = p.drawn_limits;
   if (p.from != From::kNone && p.drawn == Drawn::kPins) r.pins = p.drawn_limits;
   return r;

@@ -88,13 +88,6 @@ inspect::Limits printed(double a, double b, const inspect::Units& u) {
   return {inspect::shown(std::min(a, b), u) * u.mm, inspect::shown(std::max(a, b), u) * u.mm};
 }
 
-// The limits of the reading drawn, as printed: the drawing's own, already
-// rounded, or those worked out from the width's limits.
-inspect::Limits printed(const Plan& p, Drawn drawn, double a, double b) {
-  if (p.from != From::kNone && p.drawn == drawn) return {p.drawn_limits.least, p.drawn_limits.most};
-  return printed(a, b, p.spline.units);
-}
-
 // Writes the span lines over r's count, from r's readings at the limits;
 // returns the limits of the span as printed.
 inspect::Limits spans(const Plan& p, const Readings& r) {
@@ -106,7 +99,7 @@ inspect::Limits spans(const Plan& p, const Readings& r) {
   inspect::span(k, w, s.units);
   if (p.from != From::kNone) inspect::span_range(k, "limits", std::min(least, most), std::max(least, most), s.units);
   contact("Jaws", s, {span_contact(s, w), span_contact(s, least), span_contact(s, most)});
-  return printed(p, Drawn::kSpan, least, most);
+  return printed(least, most, s.units);
 }
 
 // Writes the lines of the pins or balls, from r's readings at the limits;
@@ -130,18 +123,18 @@ inspect::Limits pins(const Plan& p, const Readings& r) {
   }
   contact(s.designation.standard == Standard::kAnsiB921 ? "Pins" : "Balls", s,
           {nominal.contact, least.contact, most.contact});
-  return printed(p, Drawn::kPins, least.size, most.size);
+  return printed(least.size, most.size, s.units);
 }
 
 inspect::Limits span_limits(const Plan& p, std::int32_t k) {
-  if (p.readings.known && p.readings.k == k) return printed(p, Drawn::kSpan, p.readings.span.least, p.readings.span.most);
-  return printed(p, Drawn::kSpan, span_at(p.spline, k, p.limits.least), span_at(p.spline, k, p.limits.most));
+  if (p.readings.known && p.readings.k == k) return printed(p.readings.span.least, p.readings.span.most, p.spline.units);
+  return printed(span_at(p.spline, k, p.limits.least), span_at(p.spline, k, p.limits.most), p.spline.units);
 }
 
 inspect::Limits pin_limits(const Plan& p) {
   const Spline& s = p.spline;
-  if (p.readings.known) return printed(p, Drawn::kPins, p.readings.pins.least, p.readings.pins.most);
-  return printed(p, Drawn::kPins, pins_at(s, p.pin, p.limits.least).size, pins_at(s, p.pin, p.limits.most).size);
+  if (p.readings.known) return printed(p.readings.pins.least, p.readings.pins.most, s.units);
+  return printed(pins_at(s, p.pin, p.limits.least).size, pins_at(s, p.pin, p.limits.most).size, s.units);
 }
 
 // j judged again at the printed limits of its reading: between the balls
