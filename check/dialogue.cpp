@@ -235,16 +235,6 @@ int ask_tips(const Units& u, gear::Gear* g) {
 // The forms a drawing gives a tooth's limits in.
 enum class Form { kThinning, kThickness, kSpan, kPins };
 
-// Whether text, in any case, begins word and is not empty.
-bool begins(const char* text, const char* word) {
-  if (*text == '\0') return false;
-  for (; *text != '\0'; ++text, ++word) {
-    const char c = *text >= 'A' && *text <= 'Z' ? static_cast<char>(*text - 'A' + 'a') : *text;
-    if (c != *word) return false;
-  }
-  return true;
-}
-
 int ask_form(const gear::Gear& g, Form* form) {
   const bool spanned = !g.internal;
   char label[kLabelSize];
@@ -267,7 +257,7 @@ int ask_form(const gear::Gear& g, Form* form) {
                         {pins_word(g), Form::kPins}};
   int found = 0;
   for (const Choice& c : all) {
-    if ((c.form != Form::kSpan || spanned) && begins(reply, c.word)) *form = c.form, ++found;
+    if ((c.form != Form::kSpan || spanned) && ask::choice(reply, {c.word}) == 0) *form = c.form, ++found;
   }
   if (found == 1) return kFine;
   ask::printable(reply, &shown);
